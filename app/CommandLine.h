@@ -1,0 +1,32 @@
+#pragma once
+// The command line of sugarspin (see --help).
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  bool help = false;
+  bool version = false;
+  bool fullscreen = false;
+  std::string recordDir;   // --record DIR: events.jsonl and screenshots
+  std::string eventsFile;  // --events FILE: events only
+  std::string scriptFile;  // --script FILE
+  std::optional<unsigned> seed;
+  int windowWidth = 0, windowHeight = 0;  // --window WxH
+  std::string autoplay;    // "", "good" or "sloppy"
+  int days = 0;            // --days N (0: no limit)
+  int stage = -1;          // --stage S
+  std::string scene;       // --scene NAME: start in this scene (development)
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // one line; empty when the command line is fine
+};
+
+ParseResult parseCommandLine(int argc, const char* const* argv);
+const char* usageText();
+
+}  // namespace app

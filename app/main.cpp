@@ -1,0 +1,2 @@
+// sugarspin: the cotton-candy stand game.
+int main() { return 0; }

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the engine's own component classes (sprites, colliders, animation, interface…).
+namespace engine {
+void registerEngineClasses();
+}

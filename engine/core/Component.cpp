@@ -1,0 +1,39 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/World.h"
+#include "engine/data/ClassRegistry.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return owner_->transform; }
+World& Component::world() const { return owner_->world(); }
+
+void Component::setEnabled(bool on) {
+  if (on == enabled_) return;
+  enabled_ = on;
+  if (!owner_ || !owner_->activeInHierarchy() || destroying_) return;
+  if (on && awoken_ && !live_) {
+    live_ = true;
+    onEnable();
+  } else if (!on && live_) {
+    live_ = false;
+    onDisable();
+  }
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && live_ && !destroying_; }
+
+const std::string& Component::className() const {
+  static const std::string unnamed = "Component";
+  return class_ ? class_->name : unnamed;
+}
+
+RoutineId Component::startRoutine(Routine routine) {
+  return world().scheduler().start(std::move(routine), this);
+}
+
+void Component::stopRoutine(RoutineId id) { world().scheduler().stop(id); }
+
+void Component::stopAllRoutines() { world().scheduler().stopOwnedBy(this); }
+
+}  // namespace engine

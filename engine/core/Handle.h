@@ -1,0 +1,29 @@
+#pragma once
+// Weak reference to an object or a component: reads as empty once its target is destroyed.
+#include "engine/core/Entity.h"
+
+namespace engine {
+
+template <class T>
+class Handle {
+ public:
+  Handle() = default;
+  Handle(std::nullptr_t) {}
+  Handle(T* target) : id_(target ? static_cast<const Entity*>(target)->entityId() : EntityId{}) {}
+  template <class U>
+  Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.get())) {}
+
+  // The target, or null when there is none or it has been destroyed.
+  T* get() const { return static_cast<T*>(Entity::lookup(id_)); }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+
+  EntityId id() const { return id_; }
+  friend bool operator==(const Handle& a, const Handle& b) { return a.id_ == b.id_; }
+
+ private:
+  EntityId id_;
+};
+
+}  // namespace engine

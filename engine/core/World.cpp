@@ -1,0 +1,227 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+namespace {
+World* gCurrent = nullptr;
+
+GameObject* findIn(GameObject& o, const std::string& name, bool includeInactive) {
+  if (!includeInactive && !o.activeSelf()) return nullptr;
+  if (o.name == name) return &o;
+  for (auto& ch : o.children())
+    if (GameObject* f = findIn(*ch, name, includeInactive)) return f;
+  return nullptr;
+}
+
+bool visitTree(GameObject& o, const std::function<bool(GameObject&)>& visit, bool includeInactive) {
+  if (!includeInactive && !o.activeSelf()) return true;
+  if (!visit(o)) return false;
+  for (size_t i = 0; i < o.childCount(); ++i)
+    if (!visitTree(*o.child(i), visit, includeInactive)) return false;
+  return true;
+}
+}  // namespace
+
+World::World() : scheduler_(clock_) {
+  if (!gCurrent) gCurrent = this;
+}
+
+World::~World() {
+  // Run the destroy hooks of everything still alive, then free it.
+  for (auto& r : roots_) destroy(r.get());
+  flushDestroyed();
+  roots_.clear();
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+World* World::current() { return gCurrent; }
+void World::setCurrent(World* world) { gCurrent = world; }
+
+GameObject* World::createObject(const std::string& name, GameObject* parent) {
+  auto obj = std::make_unique<GameObject>(*this, name);
+  GameObject* raw = obj.get();
+  if (parent) {
+    raw->parent_ = parent;
+    parent->children_.push_back(std::move(obj));
+  } else {
+    raw->sceneId_ = presentScene_;
+    roots_.push_back(std::move(obj));
+  }
+  return raw;
+}
+
+void World::destroy(GameObject* object) {
+  if (!object || object->destroyRequested_) return;
+  object->destroyRequested_ = true;
+  destroyQueue_.push_back(object);
+}
+
+void World::destroy(Component* component) {
+  if (!component || component->destroying_) return;
+  componentDestroyQueue_.push_back(component);
+}
+
+void World::keepAcrossScenes(GameObject* object) {
+  if (!object) return;
+  while (object->parent_) object = object->parent_;
+  object->sceneId_ = 0;
+}
+
+std::vector<GameObject*> World::roots() const {
+  std::vector<GameObject*> out;
+  for (auto& r : roots_)
+    if (r->sceneId_ == 0) out.push_back(r.get());
+  for (auto& r : roots_)
+    if (r->sceneId_ != 0) out.push_back(r.get());
+  return out;
+}
+
+GameObject* World::find(const std::string& name, bool includeInactive) const {
+  for (GameObject* r : roots())
+    if (GameObject* f = findIn(*r, name, includeInactive)) return f;
+  return nullptr;
+}
+
+GameObject* World::findPath(const std::string& path) const {
+  size_t start = 0;
+  GameObject* at = nullptr;
+  while (start <= path.size()) {
+    const size_t slash = path.find('/', start);
+    const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    if (!at) {
+      for (GameObject* r : roots())
+        if (r->name == part) {
+          at = r;
+          break;
+        }
+    } else {
+      at = at->directChild(part);
+    }
+    if (!at) return nullptr;
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return at;
+}
+
+void World::forEachObject(const std::function<bool(GameObject&)>& visit, bool includeInactive) const {
+  for (GameObject* r : roots())
+    if (!visitTree(*r, visit, includeInactive)) return;
+}
+
+void World::beginScene(const std::string& name) {
+  for (auto& r : roots_)
+    if (r->sceneId_ != 0) destroy(r.get());
+  flushDestroyed();
+  presentScene_ = nextScene_++;
+  presentSceneName_ = name;
+}
+
+void World::activateBuilt(GameObject* root) {
+  if (!root || !root->activeInHierarchy()) return;
+  root->activateTree();
+}
+
+void World::registerComponent(Component* c) { components_.push_back(c); }
+
+// The list holds handles, so a destroyed component's entry simply reads as empty; counting
+// them tells when a compaction pays off.
+void World::unregisterComponent(Component*) { ++holes_; }
+
+void World::compact() {
+  if (holes_ == 0) return;
+  std::erase_if(components_, [](const Handle<Component>& h) { return !h; });
+  holes_ = 0;
+}
+
+void World::runStarts() {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i].get();
+    if (c && !c->started_ && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      c->start();
+    }
+  }
+}
+
+void World::runFixedUpdates() {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i].get();
+    if (c && c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
+  }
+}
+
+void World::runUpdates() {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i].get();
+    if (c && c->started_ && c->isActiveAndEnabled()) c->update();
+  }
+}
+
+void World::runLateUpdates() {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i].get();
+    if (c && c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
+  }
+}
+
+void World::destroyComponentNow(Component* c) {
+  if (c->destroying_) return;
+  if (c->live_) {
+    c->live_ = false;
+    c->onDisable();
+  }
+  c->destroying_ = true;
+  if (c->awoken_) c->onDestroy();
+  scheduler_.stopOwnedBy(c);
+  GameObject& owner = *c->owner_;
+  auto it = std::find_if(owner.components_.begin(), owner.components_.end(),
+                         [c](auto& p) { return p.get() == c; });
+  unregisterComponent(c);
+  if (it != owner.components_.end()) owner.components_.erase(it);
+}
+
+void World::destroyNow(GameObject* object) {
+  // Hooks first over the whole subtree (children before parents), then free it in one go.
+  std::function<void(GameObject&)> hooks = [&](GameObject& o) {
+    for (size_t i = 0; i < o.children_.size(); ++i) hooks(*o.children_[i]);
+    for (auto& c : o.components_) {
+      if (c->destroying_) continue;
+      if (c->live_) {
+        c->live_ = false;
+        c->onDisable();
+      }
+      c->destroying_ = true;
+      if (c->awoken_) c->onDestroy();
+      scheduler_.stopOwnedBy(c.get());
+    }
+  };
+  hooks(*object);
+  auto& list = object->parent_ ? object->parent_->children_ : roots_;
+  auto it = std::find_if(list.begin(), list.end(), [object](auto& p) { return p.get() == object; });
+  if (it != list.end()) list.erase(it);  // frees the subtree
+}
+
+void World::flushDestroyed() {
+  // onDestroy hooks may request more destruction; keep going until nothing is left.
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    auto components = std::move(componentDestroyQueue_);
+    componentDestroyQueue_.clear();
+    for (auto& h : components)
+      if (Component* c = h.get()) destroyComponentNow(c);
+    auto objects = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (auto& h : objects)
+      if (GameObject* o = h.get()) destroyNow(o);
+  }
+  compact();
+}
+
+}  // namespace engine

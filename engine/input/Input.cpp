@@ -1,0 +1,121 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+struct KeyNameEntry {
+  Key key;
+  const char* name;
+};
+constexpr KeyNameEntry kKeyNames[] = {
+    {Key::Escape, "escape"}, {Key::H, "h"},         {Key::S, "s"},         {Key::F11, "f11"},
+    {Key::Space, "space"},   {Key::Return, "return"}, {Key::Left, "left"}, {Key::Right, "right"},
+    {Key::Up, "up"},         {Key::Down, "down"},
+};
+}  // namespace
+
+Key keyFromName(const std::string& name) {
+  std::string lower = name;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (lower == "back" || lower == "esc") return Key::Escape;
+  for (auto& e : kKeyNames)
+    if (lower == e.name) return e.key;
+  return Key::Unknown;
+}
+
+const char* keyName(Key key) {
+  for (auto& e : kKeyNames)
+    if (e.key == key) return e.name;
+  return "unknown";
+}
+
+void Input::press(Vec2 screen, int finger) { queue_.push_back({Event::Press, screen, finger}); }
+void Input::move(Vec2 screen, int finger) { queue_.push_back({Event::Move, screen, finger}); }
+void Input::release(int finger) { queue_.push_back({Event::Release, {}, finger}); }
+void Input::pressKey(Key key) { queue_.push_back({Event::KeyPress, {}, 0, key}); }
+void Input::releaseKey(Key key) { queue_.push_back({Event::KeyRelease, {}, 0, key}); }
+void Input::setScreenSize(int width, int height) {
+  width_ = width;
+  height_ = height;
+}
+
+Touch* Input::findTouch(int finger) {
+  for (auto& t : fingers_)
+    if (t.finger == finger) return &t;
+  return nullptr;
+}
+
+void Input::beginFrame() {
+  // Fingers that went up last frame are gone; the others are no longer "new".
+  std::erase_if(fingers_, [](const Touch& t) { return t.up; });
+  for (auto& t : fingers_) t.down = false;
+  for (int k = 0; k < kKeys; ++k) keyDown_[k] = keyUp_[k] = false;
+
+  for (const Event& e : queue_) {
+    switch (e.kind) {
+      case Event::Press: {
+        Touch* t = findTouch(e.finger);
+        if (!t) {
+          fingers_.push_back({e.finger, e.position});
+          t = &fingers_.back();
+        }
+        t->position = e.position;
+        t->down = t->held = true;
+        t->up = false;
+        if (primaryFinger_ < 0) primaryFinger_ = e.finger;
+        break;
+      }
+      case Event::Move:
+        if (Touch* t = findTouch(e.finger)) t->position = e.position;
+        else if (e.finger == 0) primary_.position = e.position;  // a hovering mouse
+        break;
+      case Event::Release:
+        if (Touch* t = findTouch(e.finger)) {
+          t->held = false;
+          t->up = true;
+        }
+        break;
+      case Event::KeyPress: {
+        const int k = static_cast<int>(e.key);
+        if (!keyHeld_[k]) keyDown_[k] = true;
+        keyHeld_[k] = true;
+        break;
+      }
+      case Event::KeyRelease: {
+        const int k = static_cast<int>(e.key);
+        if (keyHeld_[k]) keyUp_[k] = true;
+        keyHeld_[k] = false;
+        break;
+      }
+    }
+  }
+  queue_.clear();
+
+  if (primaryFinger_ >= 0) {
+    if (Touch* t = findTouch(primaryFinger_)) {
+      primary_ = *t;
+      // A tap that went down and up within one frame still reads as down and up, not held.
+      if (t->up) primary_.held = false;
+    } else {
+      primary_.down = primary_.held = primary_.up = false;
+    }
+    const Touch* t = findTouch(primaryFinger_);
+    if (!t || t->up) primaryFinger_ = -1;
+  } else {
+    primary_.down = primary_.held = primary_.up = false;
+  }
+}
+
+std::vector<Touch> Input::touches() const {
+  if (multiTouchEnabled) return fingers_;
+  std::vector<Touch> one;
+  if (primary_.down || primary_.held || primary_.up) one.push_back(primary_);
+  return one;
+}
+
+bool Input::keyDown(Key key) const { return keyDown_[static_cast<int>(key)]; }
+bool Input::keyHeld(Key key) const { return keyHeld_[static_cast<int>(key)]; }
+bool Input::keyUp(Key key) const { return keyUp_[static_cast<int>(key)]; }
+
+}  // namespace engine
