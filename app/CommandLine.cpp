@@ -27,6 +27,7 @@ const char* usageText() {
          "  --window WxH            window (or virtual screen) size in pixels\n"
          "  --fullscreen            start in fullscreen\n"
          "  --scene NAME            start in that scene\n"
+         "  --seconds N             length of a headless run without script or autoplay (30)\n"
          "  --help, --version\n";
 }
 
@@ -78,6 +79,13 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     } else if (arg == "--scene") {
       if (!needValue("a scene name")) return r;
       o.scene = value;
+    } else if (arg == "--seconds") {
+      if (!needValue("a number")) return r;
+      if (!parseInt(value, 1, 86400, n)) {
+        r.error = "--seconds takes a positive whole number, not '" + value + "'";
+        return r;
+      }
+      o.seconds = static_cast<double>(n);
     } else if (arg == "--seed") {
       if (!needValue("a number")) return r;
       if (!parseInt(value, 0, 4294967295LL, n)) {

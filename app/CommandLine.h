@@ -19,6 +19,7 @@ struct Options {
   int days = 0;            // --days N (0: no limit)
   int stage = -1;          // --stage S
   std::string scene;       // --scene NAME: start in this scene (development)
+  double seconds = 30;     // --seconds N: length of a headless run without script or autoplay
 };
 
 struct ParseResult {

@@ -1,0 +1,93 @@
+#pragma once
+// One run of the game: the world, its services and the frame loop, windowed or headless.
+//
+// The session wires the engine's modules together (input, animation, drawing, audio, the
+// settings store, localisation, the random source) and offers what the command line needs:
+// step a frame, inject input, record events, take screenshots.
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/CommandLine.h"
+#include "app/Recorder.h"
+#include "engine/core/Math.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/World.h"
+#include "engine/data/ContentLibrary.h"
+#include "engine/data/SceneManager.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+class AudioSystem;
+class KeyValueStore;
+class Localization;
+class Image;
+}  // namespace engine
+
+namespace app {
+
+class GameSession {
+ public:
+  explicit GameSession(Options options);
+  ~GameSession();
+
+  // Opens the window (or the headless screen), the services and the first scene.
+  bool start(std::string& error);
+
+  // One frame: window events, the engine frame, recording, pacing in a window.
+  void frame();
+  // The frame length: 1/60 s headless; measured in a window.
+  double frameSeconds() const { return 1.0 / 60.0; }
+
+  bool finished() const;  // quit requested or a scene failed to load
+  int exitStatus() const;
+  std::string failure() const;
+
+  engine::World& world() { return world_; }
+  engine::Input& input() { return input_; }
+  engine::SceneManager& scenes() { return *scenes_; }
+  Recorder* recorder() { return recorder_.get(); }
+  const Options& options() const { return options_; }
+
+  // Design-screen pixels (1280 × 1920, y down) to the present screen's pixels.
+  engine::Vec2 designToScreen(engine::Vec2 design) const;
+  engine::Vec2 screenSize() const;
+
+  // Saves a PNG of the last drawn frame into the record directory (or `path`); false when no
+  // picture can be made.
+  bool saveShot(const std::string& name);
+
+  // Filled by the presentation: world point to screen pixels, an object's screen rectangle
+  // {x, y, w, h}, and clicking an interface button by object name (empty text on success).
+  std::function<engine::Vec2(engine::Vec2 world)> worldToScreen;
+  std::function<std::array<float, 4>(engine::GameObject&)> screenRect;
+  std::function<std::string(const std::string& object)> clickButton;
+
+  // What `state` reports: filled by the game (the global state and the present controller).
+  std::function<nlohmann::json()> stateReport;
+
+ private:
+  void takeRequestedShots();
+
+  Options options_;
+  engine::World world_;
+  engine::Runtime runtime_{world_};
+  engine::Input input_;
+  std::unique_ptr<engine::ContentLibrary> library_;
+  std::unique_ptr<engine::SceneManager> scenes_;
+  std::unique_ptr<engine::KeyValueStore> prefs_;
+  std::unique_ptr<engine::Localization> localization_;
+  std::unique_ptr<engine::AudioSystem> audio_;
+  // The presentation: window events, and the picture of the last frame. Headless without
+  // pictures both stay empty.
+  std::function<void(engine::Input&)> pumpEvents_;
+  std::function<std::optional<engine::Image>()> capture_;
+  std::unique_ptr<Recorder> recorder_;
+  uint64_t lastTicks_ = 0;
+};
+
+}  // namespace app

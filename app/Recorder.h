@@ -1,0 +1,55 @@
+#pragma once
+// Writes a run's events to events.jsonl (one JSON object a line with `t`, `frame` and `ev`) and
+// asks for a screenshot at every scene start and every change of the day's state.
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class Clock;
+}
+
+namespace app {
+
+class Recorder {
+ public:
+  // `eventsFile` may be empty (no file); `shotDir` empty means no screenshots.
+  Recorder(const engine::Clock& clock, const std::filesystem::path& eventsFile, std::filesystem::path shotDir);
+  ~Recorder();
+  Recorder(const Recorder&) = delete;
+  Recorder& operator=(const Recorder&) = delete;
+
+  bool ok() const { return ok_; }
+  const std::string& error() const { return error_; }
+
+  // Every event seen so far (scripts wait on them with `until`).
+  struct Entry {
+    std::string kind;
+    nlohmann::json fields;
+  };
+  const std::vector<Entry>& entries() const { return entries_; }
+
+  // Screenshots asked for since the last call ("0003_scene_TitleScene"), taken after drawing.
+  std::vector<std::string> takeShotRequests();
+  void requestShot(const std::string& name);
+  const std::filesystem::path& shotDir() const { return shotDir_; }
+
+ private:
+  void onEvent(const std::string& kind, const nlohmann::json& fields);
+
+  const engine::Clock& clock_;
+  std::FILE* file_ = nullptr;
+  std::filesystem::path shotDir_;
+  int listener_ = 0;
+  bool ok_ = true;
+  std::string error_;
+  std::vector<Entry> entries_;
+  std::vector<std::string> shots_;
+  int shotCounter_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,122 @@
+#include "app/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace app {
+namespace {
+
+bool toNumber(const std::string& s, double& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+std::vector<std::string> splitWords(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+struct Verb {
+  const char* name;
+  ScriptStep::Kind kind;
+  int numbers;  // leading numeric arguments
+  int names;    // then names (the last may be followed by free text for `send`)
+};
+constexpr Verb kVerbs[] = {
+    {"load", ScriptStep::Kind::Load, 0, 1},    {"wait", ScriptStep::Kind::Wait, 1, 0},
+    {"tap", ScriptStep::Kind::Tap, 2, 0},      {"press", ScriptStep::Kind::Press, 2, 0},
+    {"move", ScriptStep::Kind::Move, 2, 0},    {"release", ScriptStep::Kind::Release, 0, 0},
+    {"drag", ScriptStep::Kind::Drag, 5, 0},    {"touch", ScriptStep::Kind::Touch, 0, 1},
+    {"button", ScriptStep::Kind::Button, 0, 1}, {"key", ScriptStep::Kind::Key, 0, 1},
+    {"state", ScriptStep::Kind::State, 0, 0},  {"where", ScriptStep::Kind::Where, 0, 1},
+    {"shot", ScriptStep::Kind::Shot, 0, 1},
+};
+
+}  // namespace
+
+ScriptParse parseScript(const std::string& text, const std::string& fileName) {
+  ScriptParse result;
+  std::istringstream in(text);
+  std::string raw;
+  int lineNo = 0;
+  auto fail = [&](const std::string& why) {
+    result.error = fileName + " line " + std::to_string(lineNo) + ": " + why;
+    result.steps.clear();
+  };
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    std::string line = raw.substr(0, raw.find('#'));
+    auto words = splitWords(line);
+    if (words.empty()) continue;
+    ScriptStep step{};
+    step.line = lineNo;
+    step.text = line;
+    const std::string verb = words[0];
+
+    if (verb == "until") {
+      step.kind = ScriptStep::Kind::Until;
+      if (words.size() < 2) return fail("until needs an event kind"), result;
+      step.words.push_back(words[1]);
+      for (size_t i = 2; i < words.size(); ++i) {
+        const auto eq = words[i].find('=');
+        if (eq != std::string::npos && eq > 0) {
+          step.match[words[i].substr(0, eq)] = words[i].substr(eq + 1);
+        } else if (i + 1 == words.size() && toNumber(words[i], step.timeout) && step.timeout > 0) {
+        } else {
+          return fail("until takes KEY=VALUE fields and an optional timeout in seconds, not '" + words[i] + "'"),
+                 result;
+        }
+      }
+      result.steps.push_back(step);
+      continue;
+    }
+    if (verb == "send") {
+      step.kind = ScriptStep::Kind::Send;
+      if (words.size() < 3) return fail("send needs OBJECT and MESSAGE"), result;
+      step.words = {words[1], words[2]};
+      // The text is the rest of the line as written (it may hold spaces).
+      std::string rest;
+      for (size_t i = 3; i < words.size(); ++i) rest += (i > 3 ? " " : "") + words[i];
+      step.words.push_back(rest);
+      result.steps.push_back(step);
+      continue;
+    }
+    const Verb* v = nullptr;
+    for (auto& candidate : kVerbs)
+      if (verb == candidate.name) v = &candidate;
+    if (!v) return fail("unknown step '" + verb + "'"), result;
+    step.kind = v->kind;
+    const size_t expected = 1 + v->numbers + v->names;
+    if (words.size() != expected)
+      return fail(verb + " takes " + std::to_string(expected - 1) + " argument" + (expected == 2 ? "" : "s")),
+             result;
+    for (int i = 0; i < v->numbers; ++i) {
+      double n = 0;
+      if (!toNumber(words[1 + i], n)) return fail("'" + words[1 + i] + "' is not a number"), result;
+      step.numbers.push_back(n);
+    }
+    for (int i = 0; i < v->names; ++i) step.words.push_back(words[1 + v->numbers + i]);
+    if ((step.kind == ScriptStep::Kind::Wait || step.kind == ScriptStep::Kind::Drag) && step.numbers.back() < 0)
+      return fail("a duration cannot be negative"), result;
+    result.steps.push_back(step);
+  }
+  return result;
+}
+
+ScriptParse loadScript(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    ScriptParse r;
+    r.error = "cannot read script " + path;
+    return r;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return parseScript(ss.str(), path);
+}
+
+}  // namespace app

@@ -1,0 +1,182 @@
+#include "app/ScriptRunner.h"
+
+#include <cmath>
+
+#include "app/GameSession.h"
+#include "engine/core/EventLog.h"
+#include "engine/input/Collider2D.h"
+
+namespace app {
+namespace {
+
+class Runner {
+ public:
+  explicit Runner(GameSession& s) : s_(s) {}
+
+  // Advances one frame; false when the game has ended (quit or a broken scene).
+  bool frame() {
+    if (s_.finished()) return false;
+    s_.frame();
+    return !s_.finished();
+  }
+
+  // Advances frames for this much virtual time.
+  bool advance(double seconds) {
+    const int frames = static_cast<int>(std::ceil(seconds / s_.frameSeconds() - 1e-9));
+    for (int i = 0; i < frames; ++i)
+      if (!frame()) return false;
+    return true;
+  }
+
+  std::string run(const ScriptStep& step) {
+    using K = ScriptStep::Kind;
+    engine::Input& in = s_.input();
+    auto at = [&](size_t i) { return s_.designToScreen({float(step.numbers[i]), float(step.numbers[i + 1])}); };
+    switch (step.kind) {
+      case K::Load:
+        if (!s_.scenes().loadSceneNow(step.words[0])) return "cannot load scene '" + step.words[0] + "'";
+        break;
+      case K::Wait:
+        advance(step.numbers[0]);
+        break;
+      case K::Until:
+        return until(step);
+      case K::Tap:
+        in.press(at(0));
+        frame();
+        in.release();
+        frame();
+        break;
+      case K::Press:
+        in.press(at(0));
+        frame();
+        break;
+      case K::Move:
+        in.move(at(0));
+        frame();
+        break;
+      case K::Release:
+        in.release();
+        frame();
+        break;
+      case K::Drag: {
+        const engine::Vec2 a = at(0), b = at(2);
+        const int frames = std::max(1, static_cast<int>(std::round(step.numbers[4] / s_.frameSeconds())));
+        in.press(a);
+        frame();
+        for (int i = 1; i <= frames; ++i) {
+          const float t = static_cast<float>(i) / frames;
+          in.move(a + (b - a) * t);
+          if (!frame()) break;
+        }
+        in.release();
+        frame();
+        break;
+      }
+      case K::Touch: {
+        engine::GameObject* o = s_.world().find(step.words[0]);
+        if (!o) return "no active object '" + step.words[0] + "'";
+        auto* c = o->getComponent<engine::Collider2D>();
+        if (!c) return "object '" + step.words[0] + "' has no collider";
+        if (!s_.worldToScreen) return "touch needs a camera";
+        const engine::Vec2 p = s_.worldToScreen(o->transform.worldMatrix().apply(c->offset));
+        in.press(p);
+        frame();
+        in.release();
+        frame();
+        break;
+      }
+      case K::Button: {
+        if (!s_.clickButton) return "no interface to click buttons";
+        std::string why = s_.clickButton(step.words[0]);
+        if (!why.empty()) return why;
+        frame();
+        break;
+      }
+      case K::Key: {
+        const engine::Key key = engine::keyFromName(step.words[0]);
+        if (key == engine::Key::Unknown) return "unknown key '" + step.words[0] + "'";
+        in.pressKey(key);
+        frame();
+        in.releaseKey(key);
+        frame();
+        break;
+      }
+      case K::Send: {
+        engine::GameObject* o = s_.world().find(step.words[0], true);
+        if (!o) return "no object '" + step.words[0] + "'";
+        engine::EventLog::emit("message", {{"object", o->name}, {"name", step.words[1]}, {"text", step.words[2]}});
+        if (o->sendMessage(step.words[1], step.words[2]) == 0)
+          return "no component of '" + step.words[0] + "' handles '" + step.words[1] + "'";
+        frame();
+        break;
+      }
+      case K::State:
+        engine::EventLog::emit("state", s_.stateReport ? s_.stateReport() : nlohmann::json::object());
+        break;
+      case K::Where: {
+        engine::GameObject* o = s_.world().find(step.words[0]);
+        if (!o) return "no active object '" + step.words[0] + "'";
+        if (!s_.screenRect) return "where needs a screen";
+        auto r = s_.screenRect(*o);
+        const engine::Vec2 size = s_.screenSize();
+        const bool on = r[0] >= 0 && r[1] >= 0 && r[0] + r[2] <= size.x && r[1] + r[3] <= size.y;
+        engine::EventLog::emit("where", {{"object", o->name}, {"x", r[0]}, {"y", r[1]}, {"w", r[2]}, {"h", r[3]},
+                                         {"onScreen", on}});
+        break;
+      }
+      case K::Shot:
+        if (!s_.saveShot(step.words[0])) return "cannot take a screenshot (is --record set?)";
+        break;
+    }
+    return "";
+  }
+
+  static bool matches(const nlohmann::json& fields, const std::map<std::string, std::string>& want) {
+    for (auto& [key, value] : want) {
+      if (!fields.contains(key)) return false;
+      const auto& f = fields[key];
+      const std::string text = f.is_string() ? f.get<std::string>() : f.dump();
+      if (text != value) return false;
+    }
+    return true;
+  }
+
+  std::string until(const ScriptStep& step) {
+    Recorder* rec = s_.recorder();
+    if (!rec) return "until needs --record or --events";
+    size_t seen = seenEvents_;
+    const int frames = static_cast<int>(std::ceil(step.timeout / s_.frameSeconds()));
+    for (int i = 0; i <= frames; ++i) {
+      const auto& all = rec->entries();
+      for (; seen < all.size(); ++seen) {
+        if (all[seen].kind == step.words[0] && matches(all[seen].fields, step.match)) {
+          seenEvents_ = seen + 1;
+          return "";
+        }
+      }
+      if (i == frames || !frame()) break;
+    }
+    seenEvents_ = rec->entries().size();
+    return "no '" + step.words[0] + "' event" + (step.match.empty() ? "" : " with those fields") + " within " +
+           std::to_string(static_cast<int>(step.timeout)) + " s";
+  }
+
+ private:
+  GameSession& s_;
+  size_t seenEvents_ = 0;  // `until` looks at events after the last one it matched
+};
+
+}  // namespace
+
+std::string runScript(GameSession& session, const ScriptParse& script) {
+  Runner runner(session);
+  for (const ScriptStep& step : script.steps) {
+    if (session.finished()) return "line " + std::to_string(step.line) + ": the game ended before this step";
+    std::string why = runner.run(step);
+    if (!why.empty()) return "line " + std::to_string(step.line) + " (" + step.text + "): " + why;
+  }
+  return "";
+}
+
+}  // namespace app

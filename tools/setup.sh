@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs what is missing on a Debian 12 machine, builds the game, then plays or tests it.
+#   tools/setup.sh play   build a release and start the game in a window
+#   tools/setup.sh test   build a release (warnings are errors) and run every test, then the
+#                         tests again under AddressSanitizer and UndefinedBehaviorSanitizer
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mode="${1:-play}"
+
+as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
+mapfile -t wanted < <(grep -v '^\s*#' tools/packages.txt | grep -v '^\s*$')
+missing=()
+for p in "${wanted[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+  echo "installing: ${missing[*]}"
+  as_root apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+fi
+
+jobs="$(nproc)"
+case "$mode" in
+  play)
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DSUGAR_TESTS=OFF -DSUGAR_BENCH=OFF
+    cmake --build build -j "$jobs" --target sugarspin
+    exec ./build/sugarspin
+    ;;
+  test)
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DSUGAR_WERROR=ON
+    cmake --build build -j "$jobs"
+    (cd build && ctest --output-on-failure -j "$jobs")
+    cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSUGAR_WERROR=ON -DSUGAR_SANITIZE=ON \
+          -DSUGAR_BENCH=OFF
+    cmake --build build-sanitize -j "$jobs"
+    (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+       ctest --output-on-failure -j "$jobs")
+    ;;
+  *)
+    echo "usage: tools/setup.sh play|test" >&2
+    exit 2
+    ;;
+esac
