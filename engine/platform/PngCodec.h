@@ -1,0 +1,31 @@
+#pragma once
+// PNG files from and to `Image`, through cairo's PNG support.
+//
+// Cairo keeps pixels premultiplied by alpha, so the colour of a partly transparent pixel comes
+// back to within about 255 / (2 × alpha) of what was saved; opaque pixels come back exactly,
+// fully transparent ones as transparent black. Cairo also saves an RGBA image whose pixels are
+// all opaque without its alpha channel, so ask the loader for the channels you need.
+//
+//   engine::savePng(shot, cacheDir / "photo.png");
+//   if (auto picture = engine::loadPng(path)) use(*picture);
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "engine/platform/Image.h"
+
+namespace engine {
+
+// The PNG bytes of `image`; empty when the image is empty or cairo fails (logged).
+std::vector<uint8_t> encodePng(const Image& image);
+// The image in the PNG bytes `png`; nullopt when they are not a PNG cairo can read (logged).
+// `channels` 0 keeps the file's (3 without alpha, 4 with), 3 drops alpha, 4 adds opaque alpha.
+std::optional<Image> decodePng(const std::vector<uint8_t>& png, int channels = 0);
+
+// Writes `image` to `path` atomically (see AtomicFile.h); false on failure (logged).
+bool savePng(const Image& image, const std::filesystem::path& path);
+// Reads the PNG at `path` (`channels` as for decodePng); nullopt when missing or unreadable (logged).
+std::optional<Image> loadPng(const std::filesystem::path& path, int channels = 0);
+
+}  // namespace engine
