@@ -1,0 +1,51 @@
+// The command line: every option DESIGN.md promises, and one-line errors for the rest.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+app::ParseResult parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "sugarspin");
+  return app::parseCommandLine(static_cast<int>(args.size()), args.data());
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+  auto r = parse({"--headless", "--record", "out", "--events", "ev.jsonl", "--script", "s.txt", "--seed", "42",
+                  "--window", "720x1280", "--fullscreen", "--autoplay=sloppy", "--days", "6", "--stage", "3"});
+  ASSERT_EQ(r.error, "");
+  const auto& o = r.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.recordDir, "out");
+  EXPECT_EQ(o.eventsFile, "ev.jsonl");
+  EXPECT_EQ(o.scriptFile, "s.txt");
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.windowWidth, 720);
+  EXPECT_EQ(o.windowHeight, 1280);
+  EXPECT_TRUE(o.fullscreen);
+  EXPECT_EQ(o.autoplay, "sloppy");
+  EXPECT_EQ(o.days, 6);
+  EXPECT_EQ(o.stage, 3);
+}
+
+TEST(CommandLine, AutoplayWithoutValuePlaysWell) {
+  EXPECT_EQ(parse({"--autoplay"}).options.autoplay, "good");
+  EXPECT_EQ(parse({"--seed=7"}).options.seed, 7u);
+}
+
+TEST(CommandLine, RefusesBadInputWithOneLine) {
+  const std::vector<std::vector<const char*>> cases = {
+      {"--bogus"},         {"--seed"},          {"--seed", "x"},       {"--seed", "-1"},
+      {"--window", "720"}, {"--window", "0x0"}, {"--stage", "5"},      {"--days", "0"},
+      {"--autoplay=wild"}, {"--record"},        {"--window", "10x10"}, {"extra"},
+  };
+  for (const auto& c : cases) {
+    auto r = parse(c);
+    EXPECT_NE(r.error, "") << c[0];
+    EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
+  }
+}
+
+}  // namespace
