@@ -31,9 +31,12 @@ class KeyValueStore {
   // A store backed by `file`, loaded now; a missing file is an empty store (the first run).
   explicit KeyValueStore(std::filesystem::path file);
 
+  // Stores `value` under `key` with its type, replacing whatever the key held, and saves.
   void setInt(const std::string& key, int value);
-  // Non-finite numbers cannot be stored (JSON has none): refused with an error, the key keeps its value.
+  // As setInt; non-finite numbers cannot be stored (JSON has none): refused with an error, the
+  // key keeps its value.
   void setFloat(const std::string& key, float value);
+  // As setInt; text is UTF-8 (invalid bytes are saved as U+FFFD).
   void setString(const std::string& key, const std::string& value);
 
   // The value stored under `key`, or `fallback` when the key is missing or holds another type.

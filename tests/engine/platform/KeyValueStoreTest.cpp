@@ -31,6 +31,7 @@ TEST(KeyValueStore, ValuesKeepTheirTypesAcrossARestart) {
     store.setString("locale", "ko");
     store.setString("name", "슈가 \"스핀\"\n");
     store.setString("empty", "");
+    store.setString("broken utf8", "a\xff");  // must not stop the save
   }
   KeyValueStore reopened(dir / "prefs.json");
   EXPECT_TRUE(reopened.loadedCleanly());
@@ -42,6 +43,7 @@ TEST(KeyValueStore, ValuesKeepTheirTypesAcrossARestart) {
   EXPECT_EQ(reopened.getString("name", "?"), "슈가 \"스핀\"\n");
   EXPECT_TRUE(reopened.hasKey("empty"));
   EXPECT_EQ(reopened.getString("empty", "?"), "");
+  EXPECT_EQ(reopened.getString("broken utf8"), "a\xEF\xBF\xBD");
 
   // A whole float stays a float and an int stays an int: each reads only through its own getter.
   EXPECT_EQ(reopened.getInt("whole", -7), -7);
