@@ -1,0 +1,37 @@
+#pragma once
+// An audio channel placed in a scene: a component that owns (or shares by name) one channel of
+// the world's AudioSystem. Scene data sets its clip by name and its starting volume.
+//
+//   { "type": "AudioSource", "clip": "splash", "volume": 1, "loop": false, "playOnAwake": false }
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/data/ClassRegistry.h"
+
+namespace engine {
+
+class AudioChannel;
+
+class AudioSource : public Component {
+ public:
+  std::string clip;         // clip name in the clip table; may be empty
+  float volume = 1.0f;      // starting volume
+  bool loop = false;
+  bool playOnAwake = false;
+  std::string channelName;  // defaults to the object's path
+
+  // The model channel behind this source (created on first use; null without an AudioSystem).
+  AudioChannel* channel();
+
+  void Play();   // the clip from its start (or continue when paused)
+  void Stop();
+  void Pause();
+
+  void awake() override;
+  static void describe(ClassBuilder<AudioSource>& c);
+
+ private:
+  AudioChannel* channel_ = nullptr;
+};
+
+}  // namespace engine
