@@ -3,7 +3,7 @@
 
 Usage: check_levels.py [AUDIO_DIR]     (default: content/audio of this repo)
 
-For every clip of the table it decodes the .ogg and checks: 44.1 kHz, the
+For every clip of the table it decodes the .ogg (libvorbis) and checks: 44.1 kHz, the
 channel count, the duration range, true peak (ffmpeg ebur128) at most -1 dBTP,
 loudness within tolerance of the target, no DC offset, silent ends for one-shot
 sounds, and for loops a seamless join (no jump at the wrap, no level step, no
@@ -14,6 +14,7 @@ import json
 import math
 import os
 import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, 'lib'))
@@ -56,6 +57,9 @@ def seam_problems(ch, sr):
 
 def check_file(name, path, spec):
     """Return (measurements dict, list of problems) for one clip."""
+    if path.endswith('.ogg'):
+        with tempfile.TemporaryDirectory() as tmp:
+            return check_file(name, sndlib.vorbis_to_wav(path, os.path.join(tmp, 'd.wav')), spec)
     problems = []
     sr, chans = sndlib.decode(path)
     n = len(chans[0])

@@ -10,7 +10,7 @@
 #   abcmidi            abc2midi: scores (ABC text) -> MIDI
 #   fluidsynth         MIDI -> audio, with
 #   fluid-soundfont-gm /usr/share/sounds/sf2/FluidR3_GM.sf2 (General MIDI)
-#   vorbis-tools       oggenc: WAV -> Ogg Vorbis
+#   vorbis-tools       oggenc: WAV -> Ogg Vorbis; oggdec (libvorbis) for the check
 #   ffmpeg             decoding and loudness/true-peak measurement (ebur128)
 #   python3            effect synthesis, loop wrap, levelling (standard library only)
 # e.g.  apt-get install abcmidi fluidsynth fluid-soundfont-gm vorbis-tools ffmpeg python3
@@ -36,6 +36,7 @@ need() { command -v "$1" >/dev/null 2>&1 || missing="$missing $1 (Debian package
 need abc2midi abcmidi
 need fluidsynth fluidsynth
 need oggenc vorbis-tools
+need oggdec vorbis-tools
 need ffmpeg ffmpeg
 need ffprobe ffmpeg
 need "$PYTHON" python3

@@ -52,6 +52,9 @@ def partial(freq, dur, amp=1.0, decay=0.2, attack=0.002, glide=None, vib=None, p
         ph += TAU * f / SR
         env = (t / attack if t < attack else 1.0) * math.exp(-t / decay)
         out[i] = amp * env * math.sin(ph)
+    fade = min(n, int(0.01 * SR))  # never stop a ringing partial dead: no click
+    for i in range(fade):
+        out[n - 1 - i] *= 0.5 - 0.5 * math.cos(math.pi * i / fade)
     return out
 
 
@@ -210,11 +213,12 @@ def fx_snd06():
     rng = random.Random(606)
     out = silence(0.9)
     n = noise(0.34, rng)
-    whoosh = bandpass(n, lambda t: 450 * (3200 / 450) ** min(1.0, t / 0.28), 1.1)
+    sweep = lambda t: 450 * (2800 / 450) ** min(1.0, t / 0.28)
+    whoosh = lowpass1(bandpass(bandpass(n, sweep, 1.2), sweep, 1.2), 6000)
     for i in range(len(whoosh)):
         t = i / SR
         whoosh[i] *= math.sin(math.pi * min(1.0, t / 0.34)) ** 2
-    mix(out, soft_clip(whoosh, 2.5), 0.0, 2.2)
+    mix(out, soft_clip(whoosh, 2.5), 0.0, 2.6)
     pluck = [(1, 1.0, 0.22), (2, 0.45, 0.12), (3, 0.22, 0.07), (4, 0.12, 0.05)]
     mix(out, bell(note('G5'), 0.3, pluck, attack=0.002), 0.2, 0.55)
     for k, n_ in enumerate(['C6', 'E6', 'G6']):  # a quick strum, not a block
@@ -248,9 +252,9 @@ def fx_snd08():
     rng = random.Random(808)
     out = silence(0.42)
     n = noise(0.42, rng)
-    air = bandpass(n, lambda t: 2200 * math.exp(-t / 0.12) + 500, 0.8)
-    air = lowpass1(air, 5000)
-    air = soft_clip(air, 2.2)
+    centre = lambda t: 1700 * math.exp(-t / 0.12) + 450
+    air = bandpass(bandpass(n, centre, 0.9), centre, 0.9)
+    air = lowpass1(lowpass1(soft_clip(air, 2.2), 3500), 3500)
     air = envelope(air, 0.018, 0.085)
     mix(out, air, 0.0, 1.0)
     mix(out, partial(210, 0.3, 0.35, 0.06, 0.012, glide=(1.5, 0.05)), 0.0)

@@ -25,13 +25,11 @@ def write_wav(path, chans, sr=SR):
         swapped.byteswap()
         data = swapped.tobytes()
     fmt = struct.pack('<HHIIHHH', 3, nch, sr, sr * 4 * nch, 4 * nch, 32, 0)
-    fact = struct.pack('<I', n)
     with open(path, 'wb') as f:
         f.write(b'RIFF')
-        f.write(struct.pack('<I', 4 + 8 + len(fmt) + 8 + len(fact) + 8 + len(data)))
+        f.write(struct.pack('<I', 4 + 8 + len(fmt) + 8 + len(data)))
         f.write(b'WAVE')
         f.write(b'fmt ' + struct.pack('<I', len(fmt)) + fmt)
-        f.write(b'fact' + struct.pack('<I', len(fact)) + fact)
         f.write(b'data' + struct.pack('<I', len(data)) + data)
 
 
@@ -43,6 +41,16 @@ def read_raw_float(path, nch=2):
     if struct.pack('=h', 1) != struct.pack('<h', 1):
         a.byteswap()
     return [a[c::nch] for c in range(nch)]
+
+
+def vorbis_to_wav(path, out):
+    """Decode an Ogg Vorbis file with libvorbis (oggdec) into a 16-bit WAV.
+
+    libvorbis honours the stream's granule positions, so the length is exact to
+    the sample, as in the game's decoder; ffmpeg's own Vorbis decoder can be off
+    by a block on short files, so it is not used to decode .ogg files."""
+    subprocess.run(['oggdec', '-Q', '-o', out, path], check=True)
+    return out
 
 
 def decode(path):
