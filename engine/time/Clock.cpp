@@ -1,6 +1,7 @@
 #include "engine/time/Clock.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -21,7 +22,9 @@ int Clock::takeFixedSteps() {
     fixedBacklog_ -= fixedDeltaTime;
     ++steps;
   }
-  if (steps == maxFixedStepsPerFrame) fixedBacklog_ = std::min<double>(fixedBacklog_, fixedDeltaTime);
+  // Past the cap, whole steps still owed are dropped; only the part of a step carries on.
+  if (steps == maxFixedStepsPerFrame && fixedBacklog_ >= fixedDeltaTime)
+    fixedBacklog_ = std::fmod(fixedBacklog_, static_cast<double>(fixedDeltaTime));
   return steps;
 }
 
