@@ -37,6 +37,7 @@ void Scheduler::resume(State& s) {
   s.running = false;
   auto& p = s.handle.promise();
   s.pass = pass_;
+  s.frame = clock_.frameCount();
   if (p.wait == WaitKind::Seconds) s.resumeAt = clock_.time() + p.seconds;
   if (p.wait == WaitKind::RealSeconds) s.resumeAt = clock_.unscaledTime() + p.seconds;
 }
@@ -83,7 +84,8 @@ void Scheduler::pass(bool endOfFrame) {
       switch (p.wait) {
         case WaitKind::Seconds: due = clock_.time() + kTimeSlack >= s.resumeAt; break;
         case WaitKind::RealSeconds: due = clock_.unscaledTime() + kTimeSlack >= s.resumeAt; break;
-        case WaitKind::NextFrame: due = true; break;
+        // Not the pass of the frame it waited in (a routine started in start or update).
+        case WaitKind::NextFrame: due = clock_.frameCount() > s.frame; break;
         case WaitKind::Until: due = !p.condition || p.condition(); break;
         default: break;
       }

@@ -39,7 +39,8 @@ class Scheduler {
     Handle<Component> owner;
     bool owned = false;
     double resumeAt = 0;
-    uint64_t pass = 0;  // the pass in which it last suspended
+    uint64_t pass = 0;   // the pass in which it last suspended
+    uint64_t frame = 0;  // the frame in which it last suspended
     bool running = false;
     bool cancelled = false;
   };
