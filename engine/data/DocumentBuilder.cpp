@@ -102,7 +102,7 @@ class Builder final : public FieldReader {
       FieldCodec<bool>::read(keep, j["persistent"], *this);
       if (keep) {
         if (parent) fail("only a root object can be kept across scenes");
-        world_.keepAcrossScenes(obj);
+        kept_.push_back(obj);  // kept only once the whole document has built
       }
     }
     if (j.contains("components")) {
@@ -263,6 +263,12 @@ class Builder final : public FieldReader {
   const std::shared_ptr<DocScope>& scope() const { return scope_; }
 
   GameObject* firstCreated() const { return firstCreated_; }
+  // Marks the document's "persistent" roots as kept across scenes; until then a failed build
+  // takes them away with the rest.
+  void keepMarkedRoots() {
+    for (GameObject* o : kept_) world_.keepAcrossScenes(o);
+    kept_.clear();
+  }
 
  private:
   World& world_;
@@ -272,6 +278,7 @@ class Builder final : public FieldReader {
   std::vector<Deferred> deferred_;
   int depth_ = 0;
   GameObject* firstCreated_ = nullptr;
+  std::vector<GameObject*> kept_;
 };
 
 // Building with the world's hooks held back until every reference is resolved.
@@ -306,6 +313,7 @@ void buildScene(World& world, ContentLibrary& library, const nlohmann::json& sce
     }
     b.pop();
     b.resolveAll();
+    b.keepMarkedRoots();
   }
   for (GameObject* r : roots) world.activateBuilt(r);
 }
@@ -320,6 +328,7 @@ GameObject* instantiate(World& world, ContentLibrary& library, const TemplateRef
     b.beginDocument(ref.data()->file);
     root = b.buildTemplateRoot(*ref.data(), parent);
     b.resolveAll();
+    b.keepMarkedRoots();
   } catch (const ContentError& e) {
     log::error("content", e.what());
     if (GameObject* partial = b.firstCreated()) world.destroy(partial);
