@@ -8,7 +8,10 @@
 namespace engine {
 
 bool BoxCollider2D::overlapPoint(Vec2 world) const {
-  const Vec2 local = transform().worldMatrix().inverse().apply(world) - offset;
+  const Affine2D m = transform().worldMatrix();
+  // Scaled to nothing on an axis: no area (and no inverse; inverse() would give the identity).
+  if (m.a * m.d - m.b * m.c == 0) return false;
+  const Vec2 local = m.inverse().apply(world) - offset;
   return std::fabs(local.x) <= size.x * 0.5f && std::fabs(local.y) <= size.y * 0.5f;
 }
 
@@ -21,6 +24,7 @@ bool CircleCollider2D::overlapPoint(Vec2 world) const {
   const Vec2 centre = m.apply(offset);
   const Vec2 s = m.scale();
   const float r = radius * std::max(s.x, s.y);
+  if (r <= 0) return false;
   return (world - centre).length() <= r;
 }
 
