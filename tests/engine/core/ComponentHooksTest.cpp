@@ -18,9 +18,9 @@ using hooktest::Recorder;
 constexpr double kFrame = 0.02;
 
 struct Stage {
+  Journal journal;  // outlives the world, whose end runs hooks
   World world;
   Runtime runtime{world};
-  Journal journal;
   Stage() { world.clock().fixedDeltaTime = 0.02f; }
   void step() { runtime.step(kFrame); }
 };

@@ -19,8 +19,8 @@ using hooktest::Recorder;
 constexpr double kFrame = 1.0 / 60.0;
 
 TEST(Destroy, AnObjectStaysThroughTheFrameAndItsHandlesReadEmptyAfterTheFlush) {
+  Journal journal;  // outlives the world, whose end runs hooks
   World world;
-  Journal journal;
   GameObject* crate = world.createObject("Crate");
   Recorder* rec = crate->addComponent<Recorder>(journal, "crate");
   Handle<GameObject> object = crate;
@@ -42,9 +42,9 @@ TEST(Destroy, AnObjectStaysThroughTheFrameAndItsHandlesReadEmptyAfterTheFlush) {
 }
 
 TEST(Destroy, AnObjectDestroyedDuringUpdateIsStillThereForLateUpdateAndGoneAfterTheStep) {
+  Journal journal;  // outlives the world, whose end runs hooks
   World world;
   Runtime runtime(world);
-  Journal journal;
   GameObject* victim = world.createObject("Victim");
   Recorder* victimRec = victim->addComponent<Recorder>(journal, "victim");
   victimRec->quietFrames = true;
@@ -64,8 +64,8 @@ TEST(Destroy, AnObjectDestroyedDuringUpdateIsStillThereForLateUpdateAndGoneAfter
 }
 
 TEST(Destroy, DestroyingAParentDestroysItsWholeSubtreeChildrenFirst) {
+  Journal journal;  // outlives the world, whose end runs hooks
   World world;
-  Journal journal;
   GameObject* parent = world.createObject("Parent");
   GameObject* child = world.createObject("Child", parent);
   GameObject* grandchild = world.createObject("Grandchild", child);
@@ -91,8 +91,8 @@ TEST(Destroy, DestroyingAParentDestroysItsWholeSubtreeChildrenFirst) {
 }
 
 TEST(Destroy, DisableAndDestroyHooksRunOnceHoweverOftenDestructionIsRequested) {
+  Journal journal;  // outlives the world, whose end runs hooks
   World world;
-  Journal journal;
   GameObject* parent = world.createObject("Parent");
   GameObject* child = world.createObject("Child", parent);
   Recorder* rec = child->addComponent<Recorder>(journal, "child");
@@ -109,8 +109,8 @@ TEST(Destroy, DisableAndDestroyHooksRunOnceHoweverOftenDestructionIsRequested) {
 }
 
 TEST(Destroy, AnInactiveObjectGetsOnDestroyButNoSecondOnDisable) {
+  Journal journal;  // outlives the world, whose end runs hooks
   World world;
-  Journal journal;
   GameObject* crate = world.createObject("Crate");
   crate->addComponent<Recorder>(journal, "crate");
   crate->setActive(false);
@@ -123,8 +123,8 @@ TEST(Destroy, AnInactiveObjectGetsOnDestroyButNoSecondOnDisable) {
 }
 
 TEST(Destroy, AnOnDestroyHookMayDestroyOtherObjectsAndTheyGoInTheSameFlush) {
+  Journal journal;  // outlives the world, whose end runs hooks
   World world;
-  Journal journal;
   GameObject* a = world.createObject("A");
   GameObject* b = world.createObject("B");
   GameObject* c = world.createObject("C");
@@ -152,9 +152,9 @@ TEST(Destroy, AnOnDestroyHookMayDestroyOtherObjectsAndTheyGoInTheSameFlush) {
 }
 
 TEST(Destroy, ADestroyedComponentLeavesItsObjectAndTheOtherComponents) {
+  Journal journal;  // outlives the world, whose end runs hooks
   World world;
   Runtime runtime(world);
-  Journal journal;
   GameObject* crate = world.createObject("Crate");
   Recorder* first = crate->addComponent<Recorder>(journal, "first");
   Recorder* second = crate->addComponent<Recorder>(journal, "second");

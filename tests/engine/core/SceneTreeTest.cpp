@@ -177,8 +177,8 @@ TEST(SceneTree, SetParentRefusesToMakeACycle) {
 }
 
 TEST(SceneTree, ActiveInHierarchyFollowsTheParentsAndMovesRunTheEnableHooks) {
+  Journal journal;  // outlives the world, whose end runs hooks
   World world;
-  Journal journal;
   GameObject* shelf = world.createObject("Shelf");
   GameObject* box = world.createObject("Box", shelf);
   GameObject* jar = world.createObject("Jar", box);

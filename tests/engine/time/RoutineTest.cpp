@@ -110,9 +110,9 @@ class Runner : public engine::Component {
 };
 
 struct Stage {
+  Journal journal;  // outlives the world, whose end runs hooks
   World world;
   Runtime runtime{world};
-  Journal journal;
   Runner* addRunner(GameObject* on) { return on->addComponent<Runner>(journal); }
   void step(int frames = 1) {
     for (int i = 0; i < frames; ++i) runtime.step(kFrame);
