@@ -1,0 +1,237 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Selectable.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Text.h"
+#include "engine/render/UIImage.h"
+#include "engine/render/UILayout.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDegrees = 180.0f / 3.14159265358979f;
+
+struct WorldView {
+  Vec2 screen;
+  Vec2 camera;
+  float ppu = 1;
+  RenderBackend* backend = nullptr;
+};
+
+struct SpriteEntry {
+  int order = 0;
+  MaskInteraction interaction = MaskInteraction::None;
+  DrawItem item;
+};
+
+struct MaskEntry {
+  const SpriteMask* mask;
+  DrawItem shape;
+};
+
+// The quad of a picture of `px` design pixels placed by the world matrix `m`.
+bool worldQuad(const WorldView& v, const Affine2D& m, Vec2 px, Vec2 pivot, bool flipX, DrawItem& out) {
+  const Vec2 size{px.x / kDesignPixelsPerUnit, px.y / kDesignPixelsPerUnit};
+  Vec2 offset{(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y};
+  if (flipX) offset.x = -offset.x;
+  const Vec2 c = m.apply(offset);
+  const float sx = std::sqrt(m.a * m.a + m.b * m.b);
+  if (sx <= 0) return false;
+  const float sy = (m.a * m.d - m.b * m.c) / sx;
+  out.center = {v.screen.x / 2 + (c.x - v.camera.x) * v.ppu, v.screen.y / 2 - (c.y - v.camera.y) * v.ppu};
+  out.size = {size.x * sx * v.ppu, size.y * std::fabs(sy) * v.ppu};
+  out.angle = -std::atan2(m.b, m.a) * kDegrees;
+  out.flipX = flipX;
+  out.flipY = sy < 0;
+  return out.size.x > 0 && out.size.y > 0;
+}
+
+bool onScreen(const WorldView& v, const DrawItem& item) {
+  const float r = 0.5f * std::hypot(item.size.x, item.size.y);
+  return item.center.x + r >= 0 && item.center.x - r <= v.screen.x && item.center.y + r >= 0 &&
+         item.center.y - r <= v.screen.y;
+}
+
+bool makeView(const World& world, WorldView& v) {
+  const Camera* cam = Camera::main(world);
+  v.backend = world.service<RenderBackend>();
+  if (!cam || !v.backend) return false;
+  v.screen = screenSize(world);
+  v.camera = cam->transform().position().xy();
+  v.ppu = cam->pixelsPerUnit(v.screen.y);
+  return true;
+}
+
+void walkWorld(const GameObject& o, const Affine2D& parent, const WorldView& v, std::vector<SpriteEntry>& sprites,
+               std::vector<MaskEntry>& masks) {
+  if (!o.activeSelf() || o.destroyRequested()) return;
+  const Affine2D m = parent * o.transform.localMatrix();
+  for (auto& c : o.components()) {
+    if (!c->enabled()) continue;
+    if (auto* sr = dynamic_cast<const SpriteRenderer*>(c.get())) {
+      if (sr->sprite().empty() || sr->color.a <= 0) continue;
+      auto px = v.backend->pictureSize(sr->sprite());
+      if (!px) continue;
+      SpriteEntry e;
+      if (!worldQuad(v, m, *px, sr->pivot, sr->flipX, e.item) || !onScreen(v, e.item)) continue;
+      e.order = sr->sortingOrder;
+      e.interaction = sr->maskInteraction;
+      e.item.picture = sr->sprite();
+      e.item.tint = sr->color;
+      e.item.source = sr;
+      sprites.push_back(std::move(e));
+    } else if (auto* sm = dynamic_cast<const SpriteMask*>(c.get())) {
+      if (sm->sprite.empty()) continue;
+      auto px = v.backend->pictureSize(sm->sprite);
+      if (!px) continue;
+      MaskEntry e{sm, {}};
+      worldQuad(v, m, *px, {0.5f, 0.5f}, false, e.shape);  // kept even when off screen: it still masks
+      e.shape.picture = sm->sprite;
+      e.shape.source = sm;
+      masks.push_back(std::move(e));
+    }
+  }
+  for (auto& ch : o.children()) walkWorld(*ch, m, v, sprites, masks);
+}
+
+void addWorld(const World& world, DrawList& list) {
+  WorldView v;
+  if (!makeView(world, v)) return;
+  list.clear = Camera::main(world)->backgroundColor;
+
+  std::vector<SpriteEntry> sprites;
+  std::vector<MaskEntry> masks;
+  for (GameObject* root : world.roots()) walkWorld(*root, Affine2D{}, v, sprites, masks);
+  std::stable_sort(sprites.begin(), sprites.end(),
+                   [](const SpriteEntry& a, const SpriteEntry& b) { return a.order < b.order; });
+
+  // Runs of masked sprites that follow each other with the same masks and interaction.
+  std::vector<size_t> runMasks, applicable;
+  MaskInteraction runInteraction = MaskInteraction::None;
+  int run = -1;
+  for (SpriteEntry& e : sprites) {
+    if (e.interaction != MaskInteraction::None) {
+      applicable.clear();
+      for (size_t i = 0; i < masks.size(); ++i)
+        if (masks[i].mask->masks(e.order)) applicable.push_back(i);
+      if (applicable.empty()) {
+        if (e.interaction == MaskInteraction::VisibleInsideMask) continue;  // nothing to show inside
+      } else {
+        const bool same = run >= 0 && list.items.back().maskRun == run && runInteraction == e.interaction &&
+                          runMasks == applicable;
+        if (!same) {
+          MaskRun r;
+          r.visibleInside = e.interaction == MaskInteraction::VisibleInsideMask;
+          for (size_t i : applicable) r.shapes.push_back(masks[i].shape);
+          list.masks.push_back(std::move(r));
+          run = static_cast<int>(list.masks.size()) - 1;
+          runMasks = applicable;
+          runInteraction = e.interaction;
+        }
+        e.item.maskRun = run;
+      }
+    }
+    list.items.push_back(std::move(e.item));
+  }
+}
+
+void addInterface(const World& world, DrawList& list) {
+  RenderBackend* backend = world.service<RenderBackend>();
+  for (const UILayout::Element& el : UILayout::collect(world, UILayout::Look::Drawn)) {
+    const GameObject& o = *el.object;
+    const Selectable* look = o.getComponent<Selectable>();
+    for (auto& c : o.components()) {
+      if (!c->enabled()) continue;
+      if (auto* image = dynamic_cast<const UIImage*>(c.get())) {
+        if (image->sprite().empty() || !backend) continue;
+        const Color tint = look ? image->color * look->lookTint() : image->color;
+        if (tint.a <= 0) continue;
+        UIGeometry g = el.geometry;
+        if (image->preserveAspect) {
+          auto px = backend->pictureSize(image->sprite());
+          if (px && px->x > 0 && px->y > 0) {
+            const Vec2 size = g.max - g.min, mid = (g.min + g.max) * 0.5f;
+            const float k = std::min(size.x / px->x, size.y / px->y);
+            const Vec2 half{px->x * k / 2, px->y * k / 2};
+            g.min = mid - half;
+            g.max = mid + half;
+          }
+        }
+        DrawItem item;
+        g.quad(item.center, item.size, item.angle, item.flipY);
+        if (item.size.x <= 0 || item.size.y <= 0) continue;
+        item.picture = image->sprite();
+        item.tint = tint;
+        item.source = image;
+        list.items.push_back(std::move(item));
+      } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
+        if (text->color.a <= 0) continue;
+        DrawItem item;
+        item.kind = DrawItem::Kind::Text;
+        item.text = text->displayText();
+        if (item.text.empty()) continue;
+        el.geometry.quad(item.center, item.size, item.angle, item.flipY);
+        item.flipY = false;
+        const Affine2D& m = el.geometry.toCanvas;
+        item.fontPx = text->fontSize * el.geometry.scale * std::sqrt(m.c * m.c + m.d * m.d);
+        if (item.fontPx < 1 || item.size.x <= 0) continue;
+        item.fontHint = text->fontHint();
+        item.align = text->align();
+        item.tint = text->color;
+        item.source = text;
+        list.items.push_back(std::move(item));
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<ScreenRect> spriteScreenRect(const SpriteRenderer& sprite) {
+  WorldView v;
+  if (sprite.sprite().empty() || !makeView(sprite.world(), v)) return std::nullopt;
+  auto px = v.backend->pictureSize(sprite.sprite());
+  DrawItem q;
+  if (!px || !worldQuad(v, sprite.transform().worldMatrix(), *px, sprite.pivot, sprite.flipX, q)) return std::nullopt;
+  return quadBounds(q.center, q.size, q.angle);
+}
+
+ScreenRect quadBounds(Vec2 center, Vec2 size, float angle) {
+  const float r = angle / kDegrees;
+  const float cs = std::fabs(std::cos(r)), sn = std::fabs(std::sin(r));
+  const float w = size.x * cs + size.y * sn, h = size.x * sn + size.y * cs;
+  return {center.x - w / 2, center.y - h / 2, w, h};
+}
+
+DrawList DrawList::build(const World& world) {
+  DrawList list;
+  addWorld(world, list);
+  addInterface(world, list);
+  return list;
+}
+
+void submit(const DrawList& list, RenderBackend& backend) {
+  backend.beginFrame(list.clear);
+  int open = -1;
+  for (const DrawItem& item : list.items) {
+    if (item.maskRun != open) {
+      if (open >= 0) backend.endLayer(list.masks[static_cast<size_t>(open)].shapes,
+                                      list.masks[static_cast<size_t>(open)].visibleInside);
+      open = item.maskRun;
+      if (open >= 0) backend.beginLayer();
+    }
+    backend.draw(item);
+  }
+  if (open >= 0)
+    backend.endLayer(list.masks[static_cast<size_t>(open)].shapes, list.masks[static_cast<size_t>(open)].visibleInside);
+  backend.endFrame();
+}
+
+}  // namespace engine

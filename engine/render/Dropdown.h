@@ -1,0 +1,53 @@
+#pragma once
+// A choice among texts. A tap opens a list of the options below it, drawn above everything else
+// of its canvas; a tap on an option chooses it and closes the list, a tap anywhere else only
+// closes it. A change of choice sends `message` to the target with the index as text, and
+// calls onValueChanged. A descendant "Label" with a Text shows the chosen option.
+//
+// Scene fields: options, value, target, message, interactable, listSprite, itemSprite,
+// itemHeight, fontSize, textColor.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/data/ClassRegistry.h"
+#include "engine/render/Selectable.h"
+
+namespace engine {
+
+class Dropdown : public Selectable {
+ public:
+  std::vector<std::string> options;
+  int value = 0;
+  Handle<GameObject> target;
+  std::string message;
+  std::string listSprite;   // picture behind the list
+  std::string itemSprite;   // picture behind each option
+  float itemHeight = 80;    // layout units
+  float fontSize = 40;
+  Color textColor = Color::black();
+  std::function<void(int)> onValueChanged;
+
+  bool isOpen() const;
+  // Opens the list (its object "Dropdown List" under this one) / closes it.
+  void show();
+  void hide();
+  // Chooses an option (clamped to the list); notifies when the choice changes.
+  void setValue(int index);
+  // The open list's object, or null.
+  GameObject* list() const { return list_.get(); }
+
+  void onEnable() override { refreshLabel(); }
+  void start() override { refreshLabel(); }
+  void onDisable() override;
+  void onPointerUp(Vec2 screen, bool over) override;
+
+  static void describe(ClassBuilder<Dropdown>& c);
+
+ private:
+  void refreshLabel();
+  Handle<GameObject> list_;
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+// The renderer interface: what the draw list is submitted to. The SDL renderer draws it; the
+// null backend (headless runs, tests) records it and rasterises nothing.
+//
+// A frame, as the render system drives it:
+//   beginFrame(clear) → draw(item)… (beginLayer → draw… → endLayer(masks) for masked runs)
+//   → endFrame() → the cameras' after-render callbacks (readPixels for a capture) → present()
+//
+// Screen coordinates are pixels of the drawable area, x right, y down.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/platform/Image.h"
+
+namespace engine {
+
+class Component;
+
+enum class TextAlign { Left, Center, Right };
+
+// One quad to draw: a picture (or a text) centred at `center`, `size` pixels before turning,
+// turned `angle` degrees clockwise on screen about its centre, mirrored in its own space first.
+struct DrawItem {
+  enum class Kind { Picture, Text };
+  Kind kind = Kind::Picture;
+  std::string picture;         // resource path ("MainGame/sugar/sugar1") or a run-time "@name"
+  Vec2 center;                 // screen px
+  Vec2 size;                   // screen px, never negative
+  float angle = 0;             // degrees, clockwise on screen
+  bool flipX = false, flipY = false;
+  Color tint = Color::white();  // multiplies the picture (straight, not premultiplied)
+
+  // Text items: drawn inside the quad, wrapped at its width, centred vertically.
+  std::string text;
+  std::string fontHint;        // language code from the text source ("ko", "ja", "cn", "tw", "th", "vi", "en")
+  float fontPx = 0;            // glyph size in screen px
+  TextAlign align = TextAlign::Center;
+
+  const Component* source = nullptr;  // the component that asked (valid during the frame)
+  int maskRun = -1;                    // index into DrawList::masks, -1 when unmasked
+};
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+
+  // The drawable size in pixels.
+  virtual Vec2 outputSize() const = 0;
+  // The picture's size in design px (an SVG's viewBox, a PNG's pixels, a run-time picture's
+  // pixels) without rasterising it; nullopt when there is no such picture.
+  virtual std::optional<Vec2> pictureSize(const std::string& picture) = 0;
+  // Adds or replaces a picture made at run time (a screen capture) under "@name".
+  virtual void setPicture(const std::string& name, const Image& image) = 0;
+  virtual void removePicture(const std::string& name) = 0;
+
+  virtual void beginFrame(Color clear) = 0;
+  virtual void draw(const DrawItem& item) = 0;
+  // Masking: draws after beginLayer go to an offscreen layer (cleared transparent); endLayer keeps
+  // the layer where the mask shapes cover it (visibleInside) or where they do not, and draws the
+  // result onto the frame.
+  virtual void beginLayer() = 0;
+  virtual void endLayer(const std::vector<DrawItem>& maskShapes, bool visibleInside) = 0;
+  // The frame is complete (pixels can be read) but not shown yet.
+  virtual void endFrame() = 0;
+  // Shows the frame (a window swap); nothing for offscreen backends.
+  virtual void present() = 0;
+  // The last finished frame as 24-bit RGB at the output size; empty when it cannot be read.
+  virtual Image readPixels() = 0;
+};
+
+}  // namespace engine

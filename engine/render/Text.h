@@ -1,0 +1,33 @@
+#pragma once
+// An interface text, wrapped inside its element's rectangle and centred vertically. With a
+// `key` the words come from the world's TextSource (the localisation) in the present language;
+// otherwise `text` is shown as it is. The font follows the text's script and the language.
+//
+// Scene fields: text, key, fontSize (layout units), color, alignment ("left", "center",
+// "right"), raycastTarget.
+#include <string>
+
+#include "engine/data/ClassRegistry.h"
+#include "engine/render/Graphic.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class Text : public Graphic {
+ public:
+  std::string text;
+  std::string key;
+  float fontSize = 40;
+  std::string alignment = "center";
+  bool raycastTarget = false;
+
+  // What is shown: the key's text when there is a key and a text source, else `text`.
+  std::string displayText() const;
+  // The language code of the text source; empty without one.
+  std::string fontHint() const;
+  TextAlign align() const;
+
+  static void describe(ClassBuilder<Text>& c);
+};
+
+}  // namespace engine
