@@ -47,9 +47,11 @@ void GameObject::runAwakeAndEnable(Component& c) {
 }
 
 void GameObject::activateTree() {
-  // Index loops: hooks may add components or children while we walk.
-  for (size_t i = 0; i < components_.size(); ++i) runAwakeAndEnable(*components_[i]);
-  for (size_t i = 0; i < children_.size(); ++i)
+  // Index loops: hooks may add components or children while we walk. A hook may also
+  // deactivate the object (a popup hiding itself in awake): then the rest waits, unawoken,
+  // for the next activation.
+  for (size_t i = 0; i < components_.size() && activeInHierarchy(); ++i) runAwakeAndEnable(*components_[i]);
+  for (size_t i = 0; i < children_.size() && activeInHierarchy(); ++i)
     if (children_[i]->activeSelf_) children_[i]->activateTree();
 }
 

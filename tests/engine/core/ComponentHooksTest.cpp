@@ -131,6 +131,30 @@ TEST(ComponentHooks, AnObjectUnderAnInactiveParentWakesOnlyWhenTheParentIsActiva
   EXPECT_EQ(s.journal.take(), (Lines{"hidden.awake", "hidden.onEnable"}));
 }
 
+TEST(ComponentHooks, AnObjectThatDeactivatesItselfInAwakeWakesTheRestOnlyWhenActivatedAgain) {
+  Stage s;
+  GameObject* popup = s.world.createObject("Popup");
+  popup->setActive(false);
+  GameObject* panel = s.world.createObject("Panel", popup);
+  bool hideOnWake = true;
+  popup->addComponent<Recorder>(s.journal, "hider")->on("awake", [&](Recorder& r) {
+    if (hideOnWake) r.gameObject().setActive(false);
+  });
+  popup->addComponent<Recorder>(s.journal, "sibling");
+  panel->addComponent<Recorder>(s.journal, "panel");
+
+  popup->setActive(true);
+  EXPECT_FALSE(popup->activeSelf());
+  EXPECT_EQ(s.journal.take(), (Lines{"hider.awake"}));
+  s.step();
+  EXPECT_EQ(s.journal.take(), Lines{});
+
+  hideOnWake = false;
+  popup->setActive(true);
+  EXPECT_EQ(s.journal.take(), (Lines{"hider.onEnable", "sibling.awake", "sibling.onEnable", "panel.awake",
+                                     "panel.onEnable"}));
+}
+
 TEST(ComponentHooks, AComponentAddedDuringAnotherUpdateStartsAndUpdatesFromTheNextFrame) {
   Stage s;
   GameObject* spawner = s.world.createObject("Spawner");
