@@ -1,12 +1,14 @@
 #include "game/GameClasses.h"
 
 #include "engine/data/ClassRegistry.h"
+#include "game/core/GameManager.h"
 
 namespace game {
 
 void registerGameClasses() {
   // Each game class adds itself here as it arrives: registry.add<T>("T").
-  [[maybe_unused]] auto& registry = engine::ClassRegistry::instance();
+  auto& registry = engine::ClassRegistry::instance();
+  registry.add<GameManager>("GameManager");
 }
 
 }  // namespace game
