@@ -185,17 +185,24 @@ class Builder final : public FieldReader {
 
   // The template's own references resolve against its root.
   GameObject* buildTemplateRoot(const TemplateData& data, GameObject* parent) {
-    if (++depth_ > 16) fail("templates nest too deeply (a template that contains itself?)");
-    auto saved = scope_;
-    auto savedPath = path_;
+    if (depth_ >= 16) fail("templates nest too deeply (a template that contains itself?)");
+    // Restored also when the template fails: the FieldScopes of the document around it pop
+    // their own keys while the error unwinds.
+    struct Restore {
+      Builder& b;
+      std::shared_ptr<DocScope> scope;
+      std::vector<std::string> path;
+      ~Restore() {
+        b.scope_ = std::move(scope);
+        b.path_ = std::move(path);
+        --b.depth_;
+      }
+    } restore{*this, scope_, path_};
+    ++depth_;
     scope_ = std::make_shared<DocScope>();
     scope_->file = data.file;
     path_ = {"root"};
-    GameObject* obj = buildObject(data.root, parent, true);
-    scope_ = saved;
-    path_ = savedPath;
-    --depth_;
-    return obj;
+    return buildObject(data.root, parent, true);
   }
 
   void buildComponent(const nlohmann::json& j, GameObject& obj) {

@@ -43,6 +43,15 @@ const BadCase kCases[] = {
     {"int field given a fraction",
      R"({"objects": [{"name": "A", "components": [{"type": "TestProbe", "count": 2.5}]}]})",
      "/objects/0/components/0/count", "expected an integer"},
+    {"int field out of range",
+     R"({"objects": [{"name": "A", "components": [{"type": "TestProbe", "count": 99999999999}]}]})",
+     "/objects/0/components/0/count", "out of range"},
+    {"list element out of range",
+     R"({"objects": [{"name": "A", "components": [{"type": "TestProbe", "numbers": [1, -3000000000]}]}]})",
+     "/objects/0/components/0/numbers/1", "out of range"},
+    {"enum field out of range",
+     R"({"objects": [{"name": "A", "components": [{"type": "TestProbe", "flavour": 18446744073709551615}]}]})",
+     "/objects/0/components/0/flavour", "out of range"},
     {"bool field given a number", R"({"objects": [{"name": "A", "components": [{"type": "TestProbe", "flag": 1}]}]})",
      "/objects/0/components/0/flag", "expected true or false"},
     {"float field given a text",
@@ -86,6 +95,11 @@ const BadCase kCases[] = {
      "may only override"},
     {"broken field inside a template", R"({"objects": [{"name": "A"}, {"template": "parts/Bad"}]})",
      "/root/children/0/components/0/count", "expected an integer", "Bad.json"},
+    {"template that contains itself", R"({"objects": [{"name": "A"}, {"template": "parts/Loop"}]})",
+     "/root/children/0", "nest too deeply", "Loop.json"},
+    {"broken field inside a template placed deep in the scene",
+     R"({"objects": [{"name": "A", "children": [{"name": "Child", "children": [{"template": "parts/Bad"}]}]}]})",
+     "/root/children/0/components/0/count", "expected an integer", "Bad.json"},
     {"persistent child", R"({"objects": [{"name": "A", "children": [{"name": "Child", "persistent": true}]}]})",
      "/objects/0/children/0/persistent", "only a root object"},
     {"kept root before the broken part",
@@ -104,6 +118,7 @@ struct Content {
   Content() {
     scenetest::registerClasses();
     Probe::awakes() = 0;
+    dir.write("templates/parts/Loop.json", R"({"root": {"name": "Jar", "children": [{"template": "parts/Loop"}]}})");
     dir.write("templates/parts/Bad.json", R"({"root": {"name": "Jar",
       "children": [{"name": "Lid", "components": [{"type": "TestProbe", "count": "x"}]}]}})");
   }
