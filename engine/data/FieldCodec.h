@@ -6,8 +6,10 @@
 // path, resolved once the document is built), TemplateRef (a template name), std::vector<T> and
 // std::array<T, N> of those. Game types add a specialisation of FieldCodec.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -37,11 +39,24 @@ struct FieldCodec<bool> {
   static nlohmann::json write(bool v) { return v; }
 };
 
+// A whole number that fits T; anything else fails the field (a bare get<T>() would wrap it).
+template <class T>
+T readWholeNumber(const nlohmann::json& j, FieldReader& r, const char* expected) {
+  if (!j.is_number_integer()) r.fail(expected);
+  if (j.is_number_unsigned()) {
+    const uint64_t v = j.get<uint64_t>();
+    if (!std::in_range<T>(v)) r.fail("number " + j.dump() + " is out of range");
+    return static_cast<T>(v);
+  }
+  const int64_t v = j.get<int64_t>();
+  if (!std::in_range<T>(v)) r.fail("number " + j.dump() + " is out of range");
+  return static_cast<T>(v);
+}
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static void read(T& out, const nlohmann::json& j, FieldReader& r) {
-    if (!j.is_number_integer()) r.fail("expected an integer");
-    out = j.get<T>();
+    out = readWholeNumber<T>(j, r, "expected an integer");
   }
   static nlohmann::json write(T v) { return v; }
 };
@@ -49,8 +64,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static void read(T& out, const nlohmann::json& j, FieldReader& r) {
-    if (!j.is_number_integer()) r.fail("expected the enumeration's number");
-    out = static_cast<T>(j.get<int>());
+    out = static_cast<T>(readWholeNumber<int>(j, r, "expected the enumeration's number"));
   }
   static nlohmann::json write(T v) { return static_cast<int>(v); }
 };

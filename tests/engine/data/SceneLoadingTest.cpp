@@ -194,6 +194,42 @@ TEST(SceneData, InstantiatePlacesACopyUnderAParentAtAWorldPosition) {
   EXPECT_EQ(tray->childCount(), 2u);
 }
 
+TEST(SceneData, TemplatesNestAndAnOuterReferenceReachesIntoAnInnerCopy) {
+  Content c;
+  c.dir.write("templates/parts/Tray.json", R"({"root": {"name": "Tray",
+    "components": [{"type": "TestProbe", "target": "Tray/Second/Handle", "partners": ["Tray/First", "Tray/Second"]}],
+    "children": [{"template": "parts/Cup", "name": "First"},
+                 {"template": "parts/Cup", "name": "Second", "position": [3, 0]}]}})");
+  GameObject* tray =
+      engine::DocumentBuilder::instantiate(c.world, c.library, c.library.loadTemplate("parts/Tray"), nullptr);
+  ASSERT_NE(tray, nullptr);
+  Probe* p = tray->getComponent<Probe>();
+  GameObject* second = tray->directChild("Second");
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(p->target.get(), second->directChild("Handle"));
+  EXPECT_EQ(p->awakeTarget, "Handle");
+  ASSERT_EQ(p->partners.size(), 2u);
+  EXPECT_EQ(p->partners[0]->value, 3);
+  EXPECT_EQ(p->partners[1].get(), second->getComponent<Partner>());
+  // Each inner copy still resolves against itself.
+  EXPECT_EQ(second->getComponent<Probe>()->target.get(), second->directChild("Handle"));
+  EXPECT_EQ(tray->directChild("First")->getComponent<Probe>()->target.get(),
+            tray->directChild("First")->directChild("Handle"));
+}
+
+TEST(SceneData, AComponentDisabledInTheDataWakesButIsNotEnabled) {
+  Content c;
+  c.dir.write("scenes/Quiet.json", R"({"objects": [{"name": "A", "components": [
+    {"type": "TestProbe", "enabled": false, "count": 4}, {"type": "TestPartner", "enabled": true}]}]})");
+  ASSERT_TRUE(c.scenes.loadSceneNow("Quiet")) << c.scenes.failure();
+  Probe* p = c.world.findPath("A")->getComponent<Probe>();
+  EXPECT_TRUE(p->awoken);
+  EXPECT_FALSE(p->enabled());
+  EXPECT_FALSE(p->isActiveAndEnabled());
+  EXPECT_EQ(p->count, 4);
+  EXPECT_TRUE(c.world.findPath("A")->getComponent<Partner>()->isActiveAndEnabled());
+}
+
 TEST(SceneData, AComponentsTemplateFieldInstantiatesWithTheGamesLibrary) {
   Content c;
   ASSERT_TRUE(c.scenes.loadSceneNow("Stand")) << c.scenes.failure();
