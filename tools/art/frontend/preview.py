@@ -94,7 +94,7 @@ def splash():
     for i in range(42):
         src = os.path.join(SPRITES, folder, "%02d.svg" % i)
         out = os.path.join(TMP, "splash_%02d.png" % i)
-        subprocess.run(["rsvg-convert", "-w", "200", "-h", "200", "-b", "#ffe6ef", src, "-o", out], check=True)
+        subprocess.run(["rsvg-convert", "-w", "200", "-h", "200", "-b", "#ddefff", src, "-o", out], check=True)
         pngs.append(out)
     name = os.path.join(TMP, "splash_sheet.png")
     subprocess.run(["montage"] + pngs + ["-tile", "7x", "-geometry", "200x200+3+3", "-background", "#666", name],
