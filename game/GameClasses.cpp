@@ -2,6 +2,7 @@
 
 #include "engine/data/ClassRegistry.h"
 #include "game/core/GameManager.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 
@@ -9,6 +10,7 @@ void registerGameClasses() {
   // Each game class adds itself here as it arrives: registry.add<T>("T").
   auto& registry = engine::ClassRegistry::instance();
   registry.add<GameManager>("GameManager");
+  registry.add<SoundManager>("SoundManager");
 }
 
 }  // namespace game

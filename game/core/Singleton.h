@@ -27,7 +27,8 @@ class Singleton : public engine::Component {
   static T* Instance();
 
   // Creation hook: registers this instance and keeps its object across scenes, or, when another
-  // instance is already registered, destroys this object (at the end of the frame).
+  // instance is already registered, deactivates this object and destroys it (at the end of the
+  // frame); its other components and children never wake.
   void awake() override;
 
   // True when this component is the registered instance (false for a copy that removes itself).
@@ -60,6 +61,9 @@ template <class T>
 void Singleton<T>::awake() {
   T* self = static_cast<T*>(this);
   if (T* registered = instance.get(); registered && registered != self) {
+    // Deactivated first, so that nothing else on the copy wakes: its audio sources would
+    // otherwise take over the running service's channels, which they share by name.
+    gameObject().setActive(false);
     world().destroy(&gameObject());
     return;
   }
