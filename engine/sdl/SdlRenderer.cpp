@@ -1,0 +1,189 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+SDL_BlendMode keepInside() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                    SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+SDL_BlendMode keepOutside() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                    SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SvgRasterizer& rasterizer)
+    : renderer_(renderer), textures_(renderer, rasterizer), text_(renderer, textures_.premultiplied()) {}
+
+SdlRenderer::~SdlRenderer() {
+  for (SDL_Texture* t : {layer_, mask_, combined_})
+    if (t) SDL_DestroyTexture(t);
+}
+
+Vec2 SdlRenderer::outputSize() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderer::beginFrame(Color clear) {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, byte(clear.r), byte(clear.g), byte(clear.b), 255);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::copy(SDL_Texture* texture, const DrawItem& item, Vec2 center, Vec2 size) {
+  const Color t = item.tint;
+  if (textures_.premultiplied()) SDL_SetTextureColorMod(texture, byte(t.r * t.a), byte(t.g * t.a), byte(t.b * t.a));
+  else SDL_SetTextureColorMod(texture, byte(t.r), byte(t.g), byte(t.b));
+  SDL_SetTextureAlphaMod(texture, byte(t.a));
+  const SDL_FRect dst{center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
+  int flip = SDL_FLIP_NONE;
+  if (item.flipX) flip |= SDL_FLIP_HORIZONTAL;
+  if (item.flipY) flip |= SDL_FLIP_VERTICAL;
+  SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, item.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::draw(const DrawItem& item) {
+  if (item.kind == DrawItem::Kind::Picture) {
+    if (SDL_Texture* tex = textures_.texture(item.picture, item.size)) copy(tex, item, item.center, item.size);
+    return;
+  }
+  const int px = static_cast<int>(std::lround(item.fontPx));
+  const auto r = text_.render(item.text, item.fontHint, px, static_cast<int>(item.size.x), item.align);
+  if (!r.texture) return;
+  // Inside the (turned) quad: aligned horizontally, centred vertically.
+  float dx = 0;
+  if (item.align == TextAlign::Left) dx = (static_cast<float>(r.width) - item.size.x) / 2;
+  if (item.align == TextAlign::Right) dx = (item.size.x - static_cast<float>(r.width)) / 2;
+  const float a = item.angle * 3.14159265358979f / 180.0f;
+  const Vec2 c{item.center.x + dx * std::cos(a), item.center.y + dx * std::sin(a)};
+  copy(r.texture, item, c, {static_cast<float>(r.width), static_cast<float>(r.height)});
+}
+
+SDL_Texture* SdlRenderer::screenTarget(SDL_Texture*& texture) {
+  const Vec2 size = outputSize();
+  if (texture && size == targetSize_) return texture;
+  if (texture) SDL_DestroyTexture(texture);
+  texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, static_cast<int>(size.x),
+                              static_cast<int>(size.y));
+  if (!texture) log::errorOnce("layer", "render", std::string("cannot make a mask layer: ") + SDL_GetError());
+  return texture;
+}
+
+void SdlRenderer::beginLayer() {
+  const Vec2 size = outputSize();
+  if (size != targetSize_) {
+    // The screen changed: every screen-sized texture is made again.
+    for (SDL_Texture** t : {&layer_, &mask_, &combined_}) {
+      if (*t) SDL_DestroyTexture(*t);
+      *t = nullptr;
+    }
+    targetSize_ = size;
+  }
+  if (!screenTarget(layer_)) return;
+  inLayer_ = true;
+  SDL_SetRenderTarget(renderer_, layer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::endLayer(const std::vector<DrawItem>& maskShapes, bool visibleInside) {
+  if (!inLayer_) return;  // the layer could not be made: the run was drawn unmasked
+  inLayer_ = false;
+  if (!screenTarget(mask_)) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return;
+  }
+  SDL_SetRenderTarget(renderer_, mask_);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  for (DrawItem shape : maskShapes) {
+    shape.tint = Color::white();
+    draw(shape);
+  }
+  const SDL_BlendMode combine = visibleInside ? keepInside() : keepOutside();
+  if (textures_.premultiplied() && SDL_SetTextureBlendMode(mask_, combine) == 0) {
+    SDL_SetRenderTarget(renderer_, layer_);
+    SDL_SetTextureColorMod(mask_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(mask_, 255);
+    SDL_RenderCopy(renderer_, mask_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetTextureBlendMode(layer_, TextureCache::premultipliedBlend());
+    SDL_SetTextureColorMod(layer_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(layer_, 255);
+    SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+  } else {
+    combineOnCpu(visibleInside);
+  }
+}
+
+void SdlRenderer::combineOnCpu(bool visibleInside) {
+  const int w = static_cast<int>(targetSize_.x), h = static_cast<int>(targetSize_.y);
+  std::vector<uint32_t> layer(static_cast<size_t>(w) * static_cast<size_t>(h)), mask(layer.size());
+  SDL_SetRenderTarget(renderer_, layer_);
+  SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, layer.data(), w * 4);
+  SDL_SetRenderTarget(renderer_, mask_);
+  SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, mask.data(), w * 4);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  // Straight-alpha blending into a transparent layer leaves premultiplied colour in it.
+  for (size_t i = 0; i < layer.size(); ++i) {
+    uint32_t m = mask[i] >> 24;
+    if (!visibleInside) m = 255 - m;
+    const uint32_t p = layer[i];
+    const uint32_t a = ((p >> 24) * m + 127) / 255;
+    if (a == 0) {
+      layer[i] = 0;
+      continue;
+    }
+    // Multiplying colour and alpha alike by the mask keeps colour ÷ alpha, the straight colour.
+    const uint32_t pa = p >> 24;
+    auto un = [pa](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + pa / 2) / pa); };
+    layer[i] = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
+  }
+  if (!combined_) {
+    combined_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (combined_) SDL_SetTextureBlendMode(combined_, SDL_BLENDMODE_BLEND);
+  }
+  if (!combined_) return;
+  SDL_UpdateTexture(combined_, nullptr, layer.data(), w * 4);
+  SDL_RenderCopy(renderer_, combined_, nullptr, nullptr);
+}
+
+void SdlRenderer::endFrame() {
+  if (inLayer_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    inLayer_ = false;
+  }
+  SDL_RenderFlush(renderer_);
+  textures_.endFrame();
+  text_.endFrame();
+}
+
+void SdlRenderer::present() { SDL_RenderPresent(renderer_); }
+
+Image SdlRenderer::readPixels() {
+  const Vec2 size = outputSize();
+  Image image(static_cast<int>(size.x), static_cast<int>(size.y), 3);
+  if (image.empty()) return image;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, image.bytes().data(),
+                           static_cast<int>(image.rowBytes())) != 0) {
+    log::errorOnce("capture", "render", std::string("cannot read the screen: ") + SDL_GetError());
+    return Image();
+  }
+  return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// The render backend on an SDL_Renderer: pictures from the texture cache, texts from SdlText,
+// masks through offscreen layers.
+//
+// Quads are drawn with SDL_RenderCopyExF (turned about their centre, mirrored in their own space),
+// tinted through the texture's colour and alpha modulation: for premultiplied textures the
+// colour modulation is tint × alpha, so that a fade darkens the colour it adds as well.
+//
+// A masked run draws into a layer texture the size of the screen (cleared transparent); its mask
+// shapes are drawn into a second one; the layer is then multiplied by the mask's alpha (inside)
+// or by one minus it (outside) with a custom blend mode (ZERO, SRC_ALPHA / ONE_MINUS_SRC_ALPHA),
+// and drawn onto the frame. Renderers without custom blend modes (SDL's software renderer) do the
+// multiplication on the CPU.
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/render/RenderBackend.h"
+#include "engine/sdl/SdlText.h"
+#include "engine/sdl/SvgRasterizer.h"
+#include "engine/sdl/TextureCache.h"
+
+namespace engine {
+
+class SdlRenderer final : public RenderBackend {
+ public:
+  // Draws with `renderer` (not owned), pictures from the rasterizer (not owned).
+  SdlRenderer(SDL_Renderer* renderer, SvgRasterizer& rasterizer);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  Vec2 outputSize() const override;
+  std::optional<Vec2> pictureSize(const std::string& picture) override { return textures_.size(picture); }
+  void setPicture(const std::string& name, const Image& image) override { textures_.setPicture(name, image); }
+  void removePicture(const std::string& name) override { textures_.removePicture(name); }
+  void beginFrame(Color clear) override;
+  void draw(const DrawItem& item) override;
+  void beginLayer() override;
+  void endLayer(const std::vector<DrawItem>& maskShapes, bool visibleInside) override;
+  void endFrame() override;
+  void present() override;
+  Image readPixels() override;
+
+  TextureCache& textures() { return textures_; }
+  SDL_Renderer* sdl() const { return renderer_; }
+
+ private:
+  SDL_Texture* screenTarget(SDL_Texture*& texture);
+  void copy(SDL_Texture* texture, const DrawItem& item, Vec2 center, Vec2 size);
+  void combineOnCpu(bool visibleInside);
+
+  SDL_Renderer* renderer_;
+  TextureCache textures_;
+  SdlText text_;
+  SDL_Texture* layer_ = nullptr;
+  SDL_Texture* mask_ = nullptr;
+  SDL_Texture* combined_ = nullptr;  // CPU path: the result to draw
+  Vec2 targetSize_;
+  bool inLayer_ = false;
+};
+
+}  // namespace engine

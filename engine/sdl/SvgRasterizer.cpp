@@ -1,0 +1,235 @@
+#include "engine/sdl/SvgRasterizer.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/data/ContentLibrary.h"
+
+namespace engine {
+
+// --- sources --------------------------------------------------------------------------------
+
+struct SvgRasterizer::Source {
+  RsvgHandle* svg = nullptr;
+  cairo_surface_t* png = nullptr;
+  Vec2 size;
+  int64_t modified = 0;
+  uint64_t bytes = 0;
+  ~Source() {
+    if (svg) g_object_unref(svg);
+    if (png) cairo_surface_destroy(png);
+  }
+};
+
+SvgRasterizer::SvgRasterizer(std::filesystem::path spritesRoot) : root_(std::move(spritesRoot)) {}
+SvgRasterizer::~SvgRasterizer() = default;
+
+namespace {
+bool fileFacts(const std::filesystem::path& file, int64_t& modified, uint64_t& bytes) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  if (ec) return false;
+  const auto time = std::filesystem::last_write_time(file, ec);
+  if (ec) return false;
+  bytes = size;
+  modified = static_cast<int64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count());
+  return true;
+}
+
+// The SVG's size in design px: its viewBox when it has one.
+std::optional<Vec2> svgSize(RsvgHandle* handle) {
+  gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
+  RsvgLength width{}, height{};
+  RsvgRectangle viewBox{};
+  rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox, &viewBox);
+  if (hasViewBox && viewBox.width > 0 && viewBox.height > 0)
+    return Vec2{static_cast<float>(viewBox.width), static_cast<float>(viewBox.height)};
+  double w = 0, h = 0;
+  if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) && w > 0 && h > 0)
+    return Vec2{static_cast<float>(w), static_cast<float>(h)};
+  return std::nullopt;
+}
+}  // namespace
+
+SvgRasterizer::Source* SvgRasterizer::source(const std::string& path) {
+  if (auto it = sources_.find(path); it != sources_.end()) return it->second.get();
+  std::unique_ptr<Source> src;
+  const std::string missingKey = "sprite:" + path;
+  if (!ContentLibrary::isSafeName(path) || path.find("..") != std::string::npos) {
+    log::errorOnce(missingKey, "sprite", "not a picture path: '" + path + "'");
+  } else {
+    const std::filesystem::path svgFile = root_ / (path + ".svg");
+    const std::filesystem::path pngFile = root_ / (path + ".png");
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(svgFile, ec)) {
+      GError* error = nullptr;
+      RsvgHandle* handle = rsvg_handle_new_from_file(svgFile.c_str(), &error);
+      if (!handle) {
+        log::errorOnce(missingKey, "sprite", "broken picture " + svgFile.string() + ": " + (error ? error->message : "?"));
+        if (error) g_error_free(error);
+      } else if (auto s = svgSize(handle)) {
+        src = std::make_unique<Source>();
+        src->svg = handle;
+        src->size = *s;
+        fileFacts(svgFile, src->modified, src->bytes);
+      } else {
+        g_object_unref(handle);
+        log::errorOnce(missingKey, "sprite", "picture without a size: " + svgFile.string());
+      }
+    } else if (std::filesystem::is_regular_file(pngFile, ec)) {
+      cairo_surface_t* png = cairo_image_surface_create_from_png(pngFile.c_str());
+      if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(png);
+        log::errorOnce(missingKey, "sprite", "broken picture " + pngFile.string());
+      } else {
+        src = std::make_unique<Source>();
+        src->png = png;
+        src->size = {static_cast<float>(cairo_image_surface_get_width(png)),
+                     static_cast<float>(cairo_image_surface_get_height(png))};
+        fileFacts(pngFile, src->modified, src->bytes);
+      }
+    } else {
+      log::errorOnce(missingKey, "sprite", "missing picture " + path + " (no " + svgFile.string() + ")");
+    }
+  }
+  Source* raw = src.get();
+  sources_.emplace(path, std::move(src));
+  return raw;
+}
+
+std::optional<Vec2> SvgRasterizer::size(const std::string& path) {
+  Source* s = source(path);
+  if (!s) return std::nullopt;
+  return s->size;
+}
+
+std::optional<RasterImage> SvgRasterizer::rasterize(const std::string& path, int width, int height) {
+  Source* s = source(path);
+  if (!s || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return std::nullopt;
+  const RasterKey key{path, s->modified, s->bytes, width, height};
+  if (store_)
+    if (auto cached = store_->load(key)) return cached;
+
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    log::errorOnce("raster:" + path, "sprite", "cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
+                                                   " surface for " + path);
+    return std::nullopt;
+  }
+  cairo_t* cr = cairo_create(surface);
+  bool ok = true;
+  if (s->svg) {
+    // The viewBox fills the whole surface (the surface has the viewBox's aspect, give or take
+    // the rounding to whole pixels, which stretches by under a pixel).
+    cairo_scale(cr, width / static_cast<double>(s->size.x), height / static_cast<double>(s->size.y));
+    RsvgRectangle viewport{0, 0, s->size.x, s->size.y};
+    GError* error = nullptr;
+    if (!rsvg_handle_render_document(s->svg, cr, &viewport, &error)) {
+      ok = false;
+      log::errorOnce("raster:" + path, "sprite", std::string("cannot draw ") + path + ": " + (error ? error->message : "?"));
+      if (error) g_error_free(error);
+    }
+  } else {
+    cairo_scale(cr, width / static_cast<double>(s->size.x), height / static_cast<double>(s->size.y));
+    cairo_set_source_surface(cr, s->png, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+
+  std::optional<RasterImage> out;
+  if (ok) {
+    RasterImage image;
+    image.width = width;
+    image.height = height;
+    image.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < height; ++y)
+      std::memcpy(image.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width),
+                  data + static_cast<size_t>(y) * static_cast<size_t>(stride), static_cast<size_t>(width) * 4);
+    ++rendered_;
+    if (store_) store_->store(key, image);
+    out = std::move(image);
+  }
+  cairo_surface_destroy(surface);
+  return out;
+}
+
+// --- the disk store -----------------------------------------------------------------------
+
+namespace {
+constexpr uint32_t kMagic = 0x53535231;  // "SSR1"
+
+uint64_t fnv1a(const std::string& text) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+std::string keyText(const RasterKey& k) {
+  return k.path + "|" + std::to_string(k.modified) + "|" + std::to_string(k.bytes) + "|" + std::to_string(k.width) +
+         "x" + std::to_string(k.height);
+}
+}  // namespace
+
+std::filesystem::path DiskRasterStore::fileFor(const RasterKey& key) const {
+  char name[32];
+  std::snprintf(name, sizeof name, "%016llx.raw", static_cast<unsigned long long>(fnv1a(keyText(key))));
+  return folder_ / name;
+}
+
+std::optional<RasterImage> DiskRasterStore::load(const RasterKey& key) {
+  std::ifstream in(fileFor(key), std::ios::binary);
+  if (!in) return std::nullopt;
+  const std::string text = keyText(key);
+  uint32_t header[3] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  if (!in || header[0] != kMagic || header[1] != text.size() || header[2] != 0) return std::nullopt;
+  std::string stored(text.size(), '\0');
+  in.read(stored.data(), static_cast<std::streamsize>(stored.size()));
+  if (!in || stored != text) return std::nullopt;
+  RasterImage image;
+  image.width = key.width;
+  image.height = key.height;
+  image.pixels.resize(static_cast<size_t>(key.width) * static_cast<size_t>(key.height));
+  in.read(reinterpret_cast<char*>(image.pixels.data()), static_cast<std::streamsize>(image.pixels.size() * 4));
+  if (!in) return std::nullopt;
+  return image;
+}
+
+void DiskRasterStore::store(const RasterKey& key, const RasterImage& image) {
+  if (failed_) return;
+  std::error_code ec;
+  std::filesystem::create_directories(folder_, ec);
+  const std::filesystem::path file = fileFor(key);
+  std::filesystem::path temp = file;
+  temp += ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    const std::string text = keyText(key);
+    const uint32_t header[3] = {kMagic, static_cast<uint32_t>(text.size()), 0};
+    out.write(reinterpret_cast<const char*>(header), sizeof header);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.write(reinterpret_cast<const char*>(image.pixels.data()), static_cast<std::streamsize>(image.pixels.size() * 4));
+    if (!out) {
+      failed_ = true;
+      log::warning("sprite", "cannot keep rasterised pictures in " + folder_.string());
+      std::filesystem::remove(temp, ec);
+      return;
+    }
+  }
+  // A cache: a rename is enough, no fsync; a torn file fails its header check and is redone.
+  std::filesystem::rename(temp, file, ec);
+  if (ec) std::filesystem::remove(temp, ec);
+}
+
+}  // namespace engine

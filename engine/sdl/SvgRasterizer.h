@@ -1,0 +1,91 @@
+#pragma once
+// Pictures by resource path, rasterised on the CPU at the pixel size they are drawn at.
+//
+// "MainGame/sugar/sugar1" is <sprites>/MainGame/sugar/sugar1.svg, else .png. An SVG is parsed
+// once (librsvg) and kept, so its size (the viewBox, in design px) is known without
+// rasterising, and each rasterisation renders the document into a cairo ARGB32 surface. Cairo's
+// pixels are premultiplied by alpha, native-endian 0xAARRGGBB words: SDL's ARGB8888.
+// A missing or broken picture gives nothing and is logged once per path.
+//
+// With a RasterStore the pixels are also kept between runs (see DiskRasterStore), keyed by the
+// file's modification time and length and the pixel size, so a second start rasterises nothing.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// Premultiplied 0xAARRGGBB pixels, rows top to bottom without padding.
+struct RasterImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+};
+
+// What a rasterisation is cached under.
+struct RasterKey {
+  std::string path;        // resource path
+  int64_t modified = 0;    // the file's modification time (ns since the epoch)
+  uint64_t bytes = 0;      // the file's length
+  int width = 0, height = 0;
+};
+
+// Keeps rasterised pictures between runs.
+class RasterStore {
+ public:
+  virtual ~RasterStore() = default;
+  virtual std::optional<RasterImage> load(const RasterKey& key) = 0;
+  virtual void store(const RasterKey& key, const RasterImage& image) = 0;
+};
+
+// One file per rasterisation in a folder (the XDG cache's "sprites"): a small header that repeats
+// the key, then the pixels. A file that does not match its key is ignored and rewritten.
+class DiskRasterStore final : public RasterStore {
+ public:
+  explicit DiskRasterStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  std::optional<RasterImage> load(const RasterKey& key) override;
+  void store(const RasterKey& key, const RasterImage& image) override;
+  std::filesystem::path fileFor(const RasterKey& key) const;
+
+ private:
+  std::filesystem::path folder_;
+  bool failed_ = false;  // stop trying after the folder turned out unwritable
+};
+
+class SvgRasterizer {
+ public:
+  explicit SvgRasterizer(std::filesystem::path spritesRoot);
+  ~SvgRasterizer();
+  SvgRasterizer(const SvgRasterizer&) = delete;
+  SvgRasterizer& operator=(const SvgRasterizer&) = delete;
+
+  // The picture's size in design px (an SVG's viewBox, else its width and height; a PNG's
+  // pixels); nullopt, logged once, when it is missing or broken.
+  std::optional<Vec2> size(const std::string& path);
+  // The picture rendered to fill width × height pixels; nullopt when missing or too large.
+  std::optional<RasterImage> rasterize(const std::string& path, int width, int height);
+
+  void setStore(std::unique_ptr<RasterStore> store) { store_ = std::move(store); }
+  // How many rasterisations really rendered (not from the store) since start.
+  int rendered() const { return rendered_; }
+
+  // Largest side rasterised, px.
+  static constexpr int kMaxSide = 8192;
+
+ private:
+  struct Source;
+  Source* source(const std::string& path);
+
+  std::filesystem::path root_;
+  std::unordered_map<std::string, std::unique_ptr<Source>> sources_;  // null entries: missing
+  std::unique_ptr<RasterStore> store_;
+  int rendered_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include "engine/sdl/TextureCache.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+SDL_BlendMode TextureCache::premultipliedBlend() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+TextureCache::TextureCache(SDL_Renderer* renderer, SvgRasterizer& rasterizer)
+    : renderer_(renderer), rasterizer_(rasterizer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
+    maxSide_ = std::min({info.max_texture_width, info.max_texture_height, SvgRasterizer::kMaxSide});
+  // Ask the renderer whether it blends premultiplied pictures.
+  SDL_Texture* probe = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  premultiplied_ = probe && SDL_SetTextureBlendMode(probe, premultipliedBlend()) == 0;
+  if (probe) SDL_DestroyTexture(probe);
+  if (!premultiplied_) log::info("render", "renderer blends straight alpha only: pictures are converted");
+}
+
+TextureCache::~TextureCache() {
+  for (auto& [name, p] : pictures_)
+    for (auto& [b, t] : p.buckets)
+      if (t.texture) SDL_DestroyTexture(t.texture);
+}
+
+int TextureCache::bucketOf(float px) {
+  if (!(px > 1)) return 0;
+  return static_cast<int>(std::ceil(std::log(px) / std::log(1.25) - 1e-4));
+}
+
+float TextureCache::bucketSize(int bucket) { return static_cast<float>(std::pow(1.25, bucket)); }
+
+TextureCache::Picture& TextureCache::picture(const std::string& name) {
+  auto it = pictures_.find(name);
+  if (it == pictures_.end()) {
+    it = pictures_.emplace(name, Picture{}).first;
+    if (name.empty() || name[0] != '@') it->second.size = rasterizer_.size(name);
+  }
+  return it->second;
+}
+
+std::optional<Vec2> TextureCache::size(const std::string& name) { return picture(name).size; }
+
+SDL_Texture* TextureCache::upload(const RasterImage& image) {
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+  if (!t) {
+    log::errorOnce("texture", "render", std::string("cannot make a texture: ") + SDL_GetError());
+    return nullptr;
+  }
+  if (premultiplied_) {
+    SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
+    SDL_SetTextureBlendMode(t, premultipliedBlend());
+  } else {
+    std::vector<uint32_t> straight(image.pixels);
+    for (uint32_t& p : straight) {
+      const uint32_t a = p >> 24;
+      if (a == 0 || a == 255) continue;
+      auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+      p = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
+    }
+    SDL_UpdateTexture(t, nullptr, straight.data(), image.width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  }
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
+SDL_Texture* TextureCache::texture(const std::string& name, Vec2 drawn) {
+  Picture& p = picture(name);
+  if (!p.size || p.size->x <= 0 || p.size->y <= 0) return nullptr;
+  const Vec2 vb = *p.size;
+  int bucket = 0;
+  if (name[0] != '@') {
+    // The drawn size's longer side in the picture's own proportions.
+    const float k = std::max(drawn.x / vb.x, drawn.y / vb.y);
+    bucket = bucketOf(k * std::max(vb.x, vb.y));
+  }
+  auto it = p.buckets.find(bucket);
+  if (it != p.buckets.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+  }
+  if (name[0] == '@') return nullptr;
+  const float side = std::min(bucketSize(bucket), static_cast<float>(maxSide_));
+  const float s = side / std::max(vb.x, vb.y);
+  const int w = std::clamp(static_cast<int>(std::ceil(vb.x * s - 1e-3f)), 1, maxSide_);
+  const int h = std::clamp(static_cast<int>(std::ceil(vb.y * s - 1e-3f)), 1, maxSide_);
+  SDL_Texture* t = nullptr;
+  if (auto image = rasterizer_.rasterize(name, w, h)) t = upload(*image);
+  // Failures are remembered too (a null texture), so a broken picture is not retried each frame.
+  p.buckets[bucket] = {t, frame_};
+  return t;
+}
+
+void TextureCache::setPicture(const std::string& name, const Image& image) {
+  removePicture(name);
+  if (image.empty()) return;
+  RasterImage r;
+  r.width = image.width();
+  r.height = image.height();
+  r.pixels.resize(static_cast<size_t>(r.width) * static_cast<size_t>(r.height));
+  const int ch = image.channels();
+  for (int y = 0; y < r.height; ++y)
+    for (int x = 0; x < r.width; ++x) {
+      const uint8_t* px = image.pixel(x, y);
+      const uint32_t a = ch == 4 ? px[3] : 255;
+      auto pm = [a](uint32_t c) { return (c * a + 127) / 255; };
+      r.pixels[static_cast<size_t>(y) * static_cast<size_t>(r.width) + static_cast<size_t>(x)] =
+          (a << 24) | (pm(px[0]) << 16) | (pm(px[1]) << 8) | pm(px[2]);
+    }
+  Picture& p = pictures_["@" + name];
+  p.size = Vec2{static_cast<float>(r.width), static_cast<float>(r.height)};
+  p.buckets[0] = {upload(r), frame_};
+}
+
+void TextureCache::removePicture(const std::string& name) {
+  auto it = pictures_.find("@" + name);
+  if (it == pictures_.end()) return;
+  for (auto& [b, t] : it->second.buckets)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  pictures_.erase(it);
+}
+
+void TextureCache::endFrame() {
+  ++frame_;
+  if (frame_ % 120 != 0) return;
+  for (auto& [name, p] : pictures_) {
+    if (!name.empty() && name[0] == '@') continue;  // run-time pictures live until removed
+    std::erase_if(p.buckets, [this](auto& entry) {
+      if (frame_ - entry.second.lastUsed < kKeepFrames) return false;
+      if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+      return true;
+    });
+  }
+}
+
+size_t TextureCache::textureCount() const {
+  size_t n = 0;
+  for (auto& [name, p] : pictures_)
+    for (auto& [b, t] : p.buckets) n += t.texture ? 1 : 0;
+  return n;
+}
+
+}  // namespace engine

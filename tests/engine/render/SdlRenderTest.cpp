@@ -1,0 +1,205 @@
+// Drawing through SDL on the offscreen screen: pictures, premultiplied blending, masks, texts,
+// run-time pictures and the screen capture. Skipped where no renderer can be made.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+
+#include "../platform/ScratchDir.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Text.h"
+#include "engine/render/UIImage.h"
+#include "engine/render/UIRect.h"
+#include "engine/sdl/SdlRenderSystem.h"
+#include "engine/sdl/SdlText.h"
+
+using engine::GameObject;
+using engine::Image;
+using engine::Vec2;
+
+namespace {
+
+std::string square(const char* fill, double opacity = 1) {
+  return std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><rect width="100" height="100" fill=")") +
+         fill + R"(" fill-opacity=")" + std::to_string(opacity) + R"("/></svg>)";
+}
+
+class SdlDrawing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir.write("red.svg", square("#ff0000"));
+    dir.write("white.svg", square("#ffffff"));
+    dir.write("halfRed.svg", square("#ff0000", 0.5));
+    dir.write("disc.svg",
+              R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><circle cx="50" cy="50" r="50"/></svg>)");
+    engine::SdlRenderSystem::Options options;
+    options.window.offscreen = true;
+    options.window.size = {320, 480};
+    options.spritesRoot = dir.path();
+    std::string error;
+    sdl = engine::SdlRenderSystem::open(world, options, error);
+    if (!sdl) GTEST_SKIP() << "no renderer: " << error;
+    world.setService<engine::Input>(&input);
+    sdl->install(runtime);
+    // 480 px show 19.2 world units: 25 px a unit, a 100-design-px square is 25 px.
+    GameObject* cam = world.createObject("Main Camera");
+    camera = cam->addComponent<engine::Camera>();
+    camera->backgroundColor = {0, 0, 1, 1};
+  }
+
+  engine::SpriteRenderer* sprite(const char* picture, Vec2 at, float scale = 1, int order = 0) {
+    GameObject* o = world.createObject(picture);
+    o->transform.localPosition = {at.x, at.y, 0};
+    o->transform.localScale = {scale, scale, 1};
+    auto* s = o->addComponent<engine::SpriteRenderer>();
+    s->setSprite(picture);
+    s->sortingOrder = order;
+    return s;
+  }
+
+  // Draws a frame and reads it back in the after-render stage, as a capture does.
+  Image capture() {
+    Image shot;
+    const int id = camera->addAfterRender([&] { shot = sdl->renderer().readPixels(); });
+    runtime.step(1.0 / 60);
+    camera->removeAfterRender(id);
+    return shot;
+  }
+
+  static std::array<int, 3> rgb(const Image& image, int x, int y) {
+    const uint8_t* p = image.pixel(x, y);
+    return {p[0], p[1], p[2]};
+  }
+  static void expectColor(const Image& image, int x, int y, std::array<int, 3> want, int tolerance = 2) {
+    const auto got = rgb(image, x, y);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_NEAR(got[static_cast<size_t>(i)], want[static_cast<size_t>(i)], tolerance) << "pixel " << x << "," << y;
+  }
+
+  testing_support::ScratchDir dir;
+  engine::World world;
+  engine::Runtime runtime{world};
+  engine::Input input;
+  std::unique_ptr<engine::SdlRenderSystem> sdl;
+  engine::Camera* camera = nullptr;
+};
+
+TEST_F(SdlDrawing, CaptureIsAnRgbImageOfTheWholeScreen) {
+  const Image shot = capture();
+  EXPECT_EQ(shot.width(), 320);
+  EXPECT_EQ(shot.height(), 480);
+  EXPECT_EQ(shot.channels(), 3);
+  expectColor(shot, 0, 0, {0, 0, 255}, 0);
+  expectColor(shot, 319, 479, {0, 0, 255}, 0);
+}
+
+TEST_F(SdlDrawing, SpritesCoverTheirPlaceAndBlendPremultiplied) {
+  sprite("red", {0, 0});                  // 25 px square at the centre (160, 240)
+  sprite("halfRed", {2, 0});              // at (210, 240), half over the blue
+  sprite("white", {-2, 0})->color = {1, 1, 0, 0.5f};  // yellow tint at half alpha
+  const Image shot = capture();
+  expectColor(shot, 160, 240, {255, 0, 0});
+  expectColor(shot, 160 + 10, 240 - 10, {255, 0, 0});
+  expectColor(shot, 160 + 16, 240, {0, 0, 255});  // just outside the square
+  expectColor(shot, 210, 240, {128, 0, 128});
+  expectColor(shot, 110, 240, {128, 128, 128});
+}
+
+TEST_F(SdlDrawing, MasksShowSpritesOnlyInsideOrOnlyOutside) {
+  GameObject* m = world.createObject("mask");
+  m->transform.localScale = {4, 4, 1};  // a disc 100 px across at the centre
+  m->addComponent<engine::SpriteMask>()->sprite = "disc";
+  auto* s = sprite("red", {0, 0}, 8);  // a 200 px square
+  s->maskInteraction = engine::MaskInteraction::VisibleInsideMask;
+  sprite("white", {0, 0}, 0.4f, 5);  // unmasked, drawn over: a 10 px white square
+
+  Image shot = capture();
+  expectColor(shot, 160, 240, {255, 255, 255});
+  expectColor(shot, 160 + 30, 240 + 30, {255, 0, 0});   // inside the disc
+  expectColor(shot, 160 + 70, 240 + 70, {0, 0, 255});   // in the square, outside the disc
+  expectColor(shot, 160 + 120, 240, {0, 0, 255});       // outside both
+
+  s->maskInteraction = engine::MaskInteraction::VisibleOutsideMask;
+  shot = capture();
+  expectColor(shot, 160 + 30, 240 + 30, {0, 0, 255});
+  expectColor(shot, 160 + 70, 240 + 70, {255, 0, 0});
+  expectColor(shot, 160, 240, {255, 255, 255});
+}
+
+TEST_F(SdlDrawing, InterfaceImagesShowRunTimePicturesAndTextsDrawInTheirRectangle) {
+  Image green(8, 8, 3);
+  for (size_t i = 1; i < green.bytes().size(); i += 3) green.bytes()[i] = 255;
+  sdl->renderer().setPicture("photo", green);
+
+  GameObject* canvas = world.createObject("Canvas");
+  canvas->addComponent<engine::Canvas>();
+  GameObject* photo = world.createObject("Photo", canvas);
+  auto* r = photo->addComponent<engine::UIRect>();
+  r->anchorMin = {0, 0.5f};
+  r->anchorMax = {1, 1};
+  r->sizeDelta = {0, 0};
+  photo->addComponent<engine::UIImage>()->setSprite("@photo");
+  GameObject* label = world.createObject("Label", canvas);
+  auto* lr = label->addComponent<engine::UIRect>();
+  lr->anchorMin = {0, 0};
+  lr->anchorMax = {1, 0.5f};
+  lr->sizeDelta = {0, 0};
+  auto* text = label->addComponent<engine::Text>();
+  text->text = "Sugar 솜사탕";
+  text->fontSize = 60;
+  text->color = engine::Color::white();
+
+  const Image shot = capture();
+  expectColor(shot, 160, 60, {0, 255, 0});
+  expectColor(shot, 5, 470, {0, 0, 255});  // the text's corner stays clear
+  int lit = 0;
+  for (int y = 240; y < 480; ++y)
+    for (int x = 0; x < 320; ++x) lit += rgb(shot, x, y)[0] > 200 ? 1 : 0;
+  EXPECT_GT(lit, 300) << "the text's glyphs are drawn";
+  EXPECT_LT(lit, 320 * 240 / 2);
+}
+
+struct FontCase {
+  const char* text;
+  const char* hint;
+  const char* family;
+};
+
+TEST(SdlTextFonts, FamilyFollowsTheScriptThenTheLanguage) {
+  for (const FontCase& c : {FontCase{"Start", "en", "Noto Sans"}, FontCase{"Bắt đầu", "vi", "Noto Sans"},
+                            FontCase{"시작", "en", "Noto Sans CJK KR"}, FontCase{"スタート", "", "Noto Sans CJK JP"},
+                            FontCase{"開始", "ja", "Noto Sans CJK JP"}, FontCase{"開始", "tw", "Noto Sans CJK TC"},
+                            FontCase{"开始", "cn", "Noto Sans CJK SC"}, FontCase{"开始", "", "Noto Sans CJK SC"},
+                            FontCase{"เริ่ม", "en", "Noto Sans Thai"}, FontCase{"OK", "ko", "Noto Sans CJK KR"},
+                            FontCase{"OK", "th", "Noto Sans Thai"}})
+    EXPECT_EQ(engine::SdlText::familyFor(c.text, c.hint), c.family) << c.text << " / " << c.hint;
+}
+
+TEST(SdlTextFonts, FontconfigFindsTheNotoFaces) {
+  for (const char* family : {"Noto Sans", "Noto Sans CJK KR", "Noto Sans Thai"}) {
+    auto font = engine::SdlText::findFont(family);
+    ASSERT_TRUE(font) << family;
+    EXPECT_NE(font->first.find("Noto"), std::string::npos) << font->first;
+  }
+}
+
+struct DisplayCase {
+  Vec2 usable;
+  Vec2 window;
+};
+
+TEST(SdlWindowSize, FitsTwoByThreeInNinetyPercentOfTheDisplayHeight) {
+  for (const DisplayCase& c : {DisplayCase{{1920, 1050}, {630, 945}}, DisplayCase{{2560, 1400}, {840, 1260}},
+                               DisplayCase{{3840, 2400}, {1280, 1920}},  // never above the design
+                               DisplayCase{{600, 1000}, {570, 855}}}) {  // a narrow display: by width
+    EXPECT_EQ(engine::SdlWindow::fitToDisplay(c.usable), c.window) << c.usable.x << "x" << c.usable.y;
+  }
+}
+
+}  // namespace
