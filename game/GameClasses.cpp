@@ -2,6 +2,7 @@
 
 #include "engine/data/ClassRegistry.h"
 #include "game/core/GameManager.h"
+#include "game/services/AppServicesStartup.h"
 #include "game/services/SoundManager.h"
 
 namespace game {
@@ -11,6 +12,7 @@ void registerGameClasses() {
   auto& registry = engine::ClassRegistry::instance();
   registry.add<GameManager>("GameManager");
   registry.add<SoundManager>("SoundManager");
+  registry.add<AppServicesStartup>("AppServicesStartup");
 }
 
 }  // namespace game

@@ -1,0 +1,51 @@
+#include "game/services/UtilsScript.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/UIImage.h"
+
+namespace game {
+
+engine::GameObject* UtilsScript::findChildObject(engine::GameObject* pgo, const std::string& ObjName) {
+  if (pgo->name == ObjName) return pgo;
+  return pgo->findChild(ObjName, true);
+}
+
+std::vector<std::string> UtilsScript::getSplit(const std::string& msg, const std::string& identifier) {
+  std::vector<std::string> pieces;
+  size_t start = 0;
+  for (;;) {
+    const size_t cut = msg.find_first_of(identifier, start);
+    if (cut == std::string::npos) break;
+    pieces.push_back(msg.substr(start, cut - start));
+    start = cut + 1;
+  }
+  pieces.push_back(msg.substr(start));
+  return pieces;
+}
+
+namespace {
+// The path when a picture exists there, else none. Without a renderer (a run that draws
+// nothing) the path is taken as it is.
+std::string pictureAt(const engine::GameObject& object, const std::string& path) {
+  auto* backend = object.world().service<engine::RenderBackend>();
+  if (backend && !backend->pictureSize(path)) return std::string();
+  return path;
+}
+}  // namespace
+
+void UtilsScript::ChangeImage(engine::GameObject* srcObject, const std::string& path) {
+  if (auto* sprite = srcObject->getComponent<engine::SpriteRenderer>()) sprite->setSprite(pictureAt(*srcObject, path));
+}
+
+void UtilsScript::ChangeImage2(engine::GameObject* srcObject, const std::string& path) {
+  if (auto* image = srcObject->getComponent<engine::UIImage>()) image->setSprite(pictureAt(*srcObject, path));
+}
+
+void UtilsScript::ChangeColor(engine::GameObject* srcObject, engine::Color color) {
+  if (auto* sprite = srcObject->getComponent<engine::SpriteRenderer>()) sprite->color = color;
+}
+
+}  // namespace game
