@@ -151,6 +151,29 @@ TEST(Destroy, AnOnDestroyHookMayDestroyOtherObjectsAndTheyGoInTheSameFlush) {
                                    "b.onDisable", "b.onDestroy", "c.onDisable", "c.onDestroy"}));
 }
 
+TEST(Destroy, AnOnDestroyHookMayDestroyAComponentOfAnObjectThatStays) {
+  Journal journal;  // outlives the world, whose end runs hooks
+  World world;
+  GameObject* leaving = world.createObject("Leaving");
+  GameObject* staying = world.createObject("Staying");
+  Recorder* badge = staying->addComponent<Recorder>(journal, "badge");
+  Recorder* body = staying->addComponent<Recorder>(journal, "body");
+  Handle<Recorder> hBadge = badge;
+  leaving->addComponent<Recorder>(journal, "leaving")->on("onDestroy", [&](Recorder& r) {
+    r.world().destroy(hBadge.get());
+  });
+  journal.take();
+
+  world.destroy(leaving);
+  world.flushDestroyed();
+
+  EXPECT_FALSE(hBadge);
+  EXPECT_EQ(world.find("Staying"), staying);
+  EXPECT_EQ(staying->getComponent<Recorder>(), body);
+  EXPECT_TRUE(body->isActiveAndEnabled());
+  EXPECT_EQ(journal.take(), (Lines{"leaving.onDisable", "leaving.onDestroy", "badge.onDisable", "badge.onDestroy"}));
+}
+
 TEST(Destroy, ADestroyedComponentLeavesItsObjectAndTheOtherComponents) {
   Journal journal;  // outlives the world, whose end runs hooks
   World world;
