@@ -44,7 +44,7 @@ TEST_P(CameraView, ShowsTwiceTheOrthographicSizeInHeightAndRoundTrips) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CameraView,
+INSTANTIATE_TEST_SUITE_P(CameraScreens, CameraView,
                          ::testing::Values(ScreenCase{"design", {1280, 1920}, 9.6f},
                                            ScreenCase{"tallPhone", {1080, 2400}, 11.378f},
                                            ScreenCase{"landscape", {1920, 1080}, 9.6f},

@@ -25,7 +25,7 @@ TEST_P(UICanvasScaler, BlendsWidthAndHeightRatiosInLogSpace) {
   EXPECT_NEAR(scaler.scaleFactor(GetParam().screen), GetParam().factor, 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, UICanvasScaler,
+INSTANTIATE_TEST_SUITE_P(UIScalerScreens, UICanvasScaler,
                          ::testing::Values(ScalerCase{{1280, 1920}, 0, 1}, ScalerCase{{1280, 1920}, 1, 1},
                                            ScalerCase{{640, 960}, 0.5f, 0.5f},  // same aspect: any match
                                            ScalerCase{{1080, 1920}, 0, 0.84375f},
@@ -65,7 +65,7 @@ TEST_P(UIRectLayout, PlacesTheRectangleInTheParentAtAnyScreenScale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, UIRectLayout,
+    UIRectCases, UIRectLayout,
     ::testing::Values(RectCase{"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {540, 910, 200, 100}},
                       RectCase{"movedUp", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 300}, {200, 100}, {640, 610, 200, 100}},
                       RectCase{"stretchedWithMargin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -100}, {50, 50, 1180, 1820}},

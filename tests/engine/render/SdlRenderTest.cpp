@@ -30,7 +30,7 @@ std::string square(const char* fill, double opacity = 1) {
          fill + R"(" fill-opacity=")" + std::to_string(opacity) + R"("/></svg>)";
 }
 
-class SdlDrawing : public ::testing::Test {
+class RenderSdl : public ::testing::Test {
  protected:
   void SetUp() override {
     dir.write("red.svg", square("#ff0000"));
@@ -90,7 +90,7 @@ class SdlDrawing : public ::testing::Test {
   engine::Camera* camera = nullptr;
 };
 
-TEST_F(SdlDrawing, CaptureIsAnRgbImageOfTheWholeScreen) {
+TEST_F(RenderSdl, CaptureIsAnRgbImageOfTheWholeScreen) {
   const Image shot = capture();
   EXPECT_EQ(shot.width(), 320);
   EXPECT_EQ(shot.height(), 480);
@@ -99,7 +99,7 @@ TEST_F(SdlDrawing, CaptureIsAnRgbImageOfTheWholeScreen) {
   expectColor(shot, 319, 479, {0, 0, 255}, 0);
 }
 
-TEST_F(SdlDrawing, SpritesCoverTheirPlaceAndBlendPremultiplied) {
+TEST_F(RenderSdl, SpritesCoverTheirPlaceAndBlendPremultiplied) {
   sprite("red", {0, 0});                  // 25 px square at the centre (160, 240)
   sprite("halfRed", {2, 0});              // at (210, 240), half over the blue
   sprite("white", {-2, 0})->color = {1, 1, 0, 0.5f};  // yellow tint at half alpha
@@ -111,7 +111,7 @@ TEST_F(SdlDrawing, SpritesCoverTheirPlaceAndBlendPremultiplied) {
   expectColor(shot, 110, 240, {128, 128, 128});
 }
 
-TEST_F(SdlDrawing, MasksShowSpritesOnlyInsideOrOnlyOutside) {
+TEST_F(RenderSdl, MasksShowSpritesOnlyInsideOrOnlyOutside) {
   GameObject* m = world.createObject("mask");
   m->transform.localScale = {4, 4, 1};  // a disc 100 px across at the centre
   m->addComponent<engine::SpriteMask>()->sprite = "disc";
@@ -132,7 +132,7 @@ TEST_F(SdlDrawing, MasksShowSpritesOnlyInsideOrOnlyOutside) {
   expectColor(shot, 160, 240, {255, 255, 255});
 }
 
-TEST_F(SdlDrawing, InterfaceImagesShowRunTimePicturesAndTextsDrawInTheirRectangle) {
+TEST_F(RenderSdl, InterfaceImagesShowRunTimePicturesAndTextsDrawInTheirRectangle) {
   Image green(8, 8, 3);
   for (size_t i = 1; i < green.bytes().size(); i += 3) green.bytes()[i] = 255;
   sdl->renderer().setPicture("photo", green);
@@ -171,7 +171,7 @@ struct FontCase {
   const char* family;
 };
 
-TEST(SdlTextFonts, FamilyFollowsTheScriptThenTheLanguage) {
+TEST(RenderSdlFonts, FamilyFollowsTheScriptThenTheLanguage) {
   for (const FontCase& c : {FontCase{"Start", "en", "Noto Sans"}, FontCase{"Bắt đầu", "vi", "Noto Sans"},
                             FontCase{"시작", "en", "Noto Sans CJK KR"}, FontCase{"スタート", "", "Noto Sans CJK JP"},
                             FontCase{"開始", "ja", "Noto Sans CJK JP"}, FontCase{"開始", "tw", "Noto Sans CJK TC"},
@@ -181,7 +181,7 @@ TEST(SdlTextFonts, FamilyFollowsTheScriptThenTheLanguage) {
     EXPECT_EQ(engine::SdlText::familyFor(c.text, c.hint), c.family) << c.text << " / " << c.hint;
 }
 
-TEST(SdlTextFonts, FontconfigFindsTheNotoFaces) {
+TEST(RenderSdlFonts, FontconfigFindsTheNotoFaces) {
   for (const char* family : {"Noto Sans", "Noto Sans CJK KR", "Noto Sans Thai"}) {
     auto font = engine::SdlText::findFont(family);
     ASSERT_TRUE(font) << family;
@@ -194,7 +194,7 @@ struct DisplayCase {
   Vec2 window;
 };
 
-TEST(SdlWindowSize, FitsTwoByThreeInNinetyPercentOfTheDisplayHeight) {
+TEST(RenderSdlWindow, FitsTwoByThreeInNinetyPercentOfTheDisplayHeight) {
   for (const DisplayCase& c : {DisplayCase{{1920, 1050}, {630, 945}}, DisplayCase{{2560, 1400}, {840, 1260}},
                                DisplayCase{{3840, 2400}, {1280, 1920}},  // never above the design
                                DisplayCase{{600, 1000}, {570, 855}}}) {  // a narrow display: by width
