@@ -1,12 +1,15 @@
 #include "engine/core/EventLog.h"
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace engine {
 namespace {
 struct Entry {
   int id;
-  EventLog::Listener listener;
+  // Shared so that a listener that is running stays alive when it removes itself.
+  std::shared_ptr<EventLog::Listener> listener;
 };
 std::vector<Entry>& listeners() {
   static std::vector<Entry> list;
@@ -16,14 +19,23 @@ int gNextId = 1;
 }  // namespace
 
 void EventLog::emit(const std::string& kind, nlohmann::json fields) {
-  // Index loop: a listener may add another (a test attaching mid-run).
+  // Listeners may add or remove listeners (theirs included) while they run, which moves the
+  // list. Ids grow in the list's order, so walk by id: each listener still there hears the
+  // event once, one added meanwhile hears it too, one removed meanwhile does not.
   auto& list = listeners();
-  for (size_t i = 0; i < list.size(); ++i) list[i].listener(kind, fields);
+  int last = 0;
+  for (;;) {
+    auto next = std::find_if(list.begin(), list.end(), [last](const Entry& e) { return e.id > last; });
+    if (next == list.end()) return;
+    last = next->id;
+    const std::shared_ptr<Listener> running = next->listener;
+    (*running)(kind, fields);
+  }
 }
 
 int EventLog::listen(Listener listener) {
   const int id = gNextId++;
-  listeners().push_back({id, std::move(listener)});
+  listeners().push_back({id, std::make_shared<Listener>(std::move(listener))});
   return id;
 }
 
