@@ -86,25 +86,22 @@ GameObject* World::find(const std::string& name, bool includeInactive) const {
 }
 
 GameObject* World::findPath(const std::string& path) const {
-  size_t start = 0;
-  GameObject* at = nullptr;
-  while (start <= path.size()) {
+  // Split into names; an empty one (leading, trailing or double slash) matches nothing.
+  std::vector<std::string> parts;
+  for (size_t start = 0;;) {
     const size_t slash = path.find('/', start);
-    const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-    if (!at) {
-      for (GameObject* r : roots())
-        if (r->name == part) {
-          at = r;
-          break;
-        }
-    } else {
-      at = at->directChild(part);
-    }
-    if (!at) return nullptr;
+    parts.push_back(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
     if (slash == std::string::npos) break;
     start = slash + 1;
   }
-  return at;
+  // Every root of that name is tried: a kept root and a scene root may share it.
+  for (GameObject* r : roots()) {
+    if (r->name != parts[0]) continue;
+    GameObject* at = r;
+    for (size_t i = 1; at && i < parts.size(); ++i) at = at->directChild(parts[i]);
+    if (at) return at;
+  }
+  return nullptr;
 }
 
 void World::forEachObject(const std::function<bool(GameObject&)>& visit, bool includeInactive) const {

@@ -106,6 +106,25 @@ TEST(SceneTree, FindPathFollowsDirectChildrenFromARoot) {
   }
 }
 
+TEST(SceneTree, FindPathTriesEveryRootOfThatName) {
+  // A kept interface root and the scene's own one often share a name.
+  World world;
+  GameObject* keptCanvas = world.createObject("Canvas");
+  GameObject* popup = world.createObject("Popup", keptCanvas);
+  world.keepAcrossScenes(keptCanvas);
+  GameObject* sceneCanvas = world.createObject("Canvas");
+  GameObject* button = world.createObject("btnStartGame", sceneCanvas);
+  GameObject* sceneLayer = world.createObject("Layer", sceneCanvas);
+  GameObject* keptLayer = world.createObject("Layer", keptCanvas);
+
+  EXPECT_EQ(world.findPath("Canvas"), keptCanvas);
+  EXPECT_EQ(world.findPath("Canvas/Popup"), popup);
+  EXPECT_EQ(world.findPath("Canvas/btnStartGame"), button);
+  EXPECT_EQ(world.findPath("Canvas/Layer"), keptLayer);  // kept roots come first
+  EXPECT_NE(world.findPath("Canvas/Layer"), sceneLayer);
+  EXPECT_EQ(world.findPath("Canvas/Nothing"), nullptr);
+}
+
 TEST(SceneTree, ObjectsKeptAcrossScenesComeFirstInTheRootsAndInFind) {
   World world;
   GameObject* sceneSign = world.createObject("Sign");
