@@ -1,0 +1,461 @@
+#!/usr/bin/env python3
+"""Writes the decoration pictures of the twelve candy kinds into content/sprites/Deco/KK/.
+
+    python3 tools/art/deco/build.py            (from the repository root)
+
+Every picture of a kind shares the 640 x 720 frame with the candy's centre at (320, 300).
+Bands and outlines are white and grey (the game tints them); decorations, toppings, patterns
+and sticks are in full colour. The base is the spun cloud of MainGame/candy moved into the frame.
+"""
+import math
+import os
+import random
+import re
+import sys
+
+sys.dont_write_bytecode = True
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+from floss import (Part, ellipse_poly, dense, raycast, in_ellipse, any_of, path_from_arcs,
+                   horizontal_bands, spiral_bands, band_svgs, line_svg, finish_svg, mask_svg,
+                   extent, svg, f, pt, CX, CY)
+import pieces as P
+from pieces import BROWN, OL
+
+ROOT = os.path.abspath(os.path.join(HERE, '..', '..', '..'))
+CANDY = os.path.join(ROOT, 'content', 'sprites', 'MainGame', 'candy')
+OUT = os.path.join(ROOT, 'content', 'sprites', 'Deco')
+
+# the spun cloud (600 x 520) sits in the frame at this offset
+BX, BY = 20, 40
+
+
+# ---------------------------------------------------------------- base (the spun cloud)
+
+def base_files():
+    out = {}
+    names = ['band%d' % k for k in range(1, 7)] + ['candyline']
+    for n in names:
+        src = open(os.path.join(CANDY, n + '.svg')).read()
+        m = re.match(r'<svg[^>]*>\n<!-- (.*?) -->\n(.*)</svg>\s*$', src, re.S)
+        comment, inner = m.group(1), m.group(2)
+        comment = (comment.replace('spun candy cloud outline', 'spun cloud base outline in the decoration frame')
+                   .replace('spun candy cloud', 'spun cloud base in the decoration frame'))
+        s = ('<svg xmlns="http://www.w3.org/2000/svg" width="640" height="720" viewBox="0 0 640 720">\n'
+             '<!-- %s -->\n<g transform="translate(%d %d)">\n%s</g>\n</svg>\n' % (comment, BX, BY, inner))
+        out['base_line' if n == 'candyline' else 'base_' + n] = s
+    return out
+
+
+def base_part():
+    src = open(os.path.join(CANDY, 'candyline.svg')).read()
+    d = re.search(r'<path d="([^"]+)"', src).group(1)
+    return path_from_arcs(d, BX, BY)
+
+
+# ---------------------------------------------------------------- helpers
+
+def frame(comment, content, defs=()):
+    return svg(comment, list(defs), content)
+
+
+def tri(a, b, c, step=3):
+    return dense([a, b, c], step)[0]
+
+
+def mirror(p):
+    return (640 - p[0], p[1])
+
+
+def rrect(x0, y0, x1, y1, r, n=12):
+    pts = []
+    for cx, cy, a0 in ((x1 - r, y0 + r, -90), (x1 - r, y1 - r, 0), (x0 + r, y1 - r, 90), (x0 + r, y0 + r, 180)):
+        for i in range(n + 1):
+            a = math.radians(a0 + 90 * i / n)
+            pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return dense(pts, 3)[0]
+
+
+def stick(top, comment, extra=''):
+    """The cream paper stick with pink spiral stripes, from `top` (hidden in the floss) down."""
+    x0, x1, bot = 298, 342, 712
+    body = 'M%s %sL%s %sA22 22 0 0 0 %s %sL%s %sA22 22 0 0 0 %s %sZ' % (
+        x0, top + 22, x0, bot - 22, x1, bot - 22, x1, top + 22, x0, top + 22)
+    stripes = ''.join('M%s %sL%s %sL%s %sL%s %sZ' % (x0 - 4, y + 26, x1 + 4, y, x1 + 4, y + 14, x0 - 4, y + 40)
+                      for y in range(int(top), bot + 40, 46))
+    s = ('<defs><clipPath id="k"><path d="%s"/></clipPath></defs>\n'
+         '<path d="%s" fill="#FFF4DF"/>\n'
+         '<path d="%s" fill="#FFB7CB" clip-path="url(#k)"/>\n'
+         '<path d="M%s %sL%s %s" stroke="#FFFFFF" stroke-width="6" stroke-linecap="round" stroke-opacity="0.7"/>\n'
+         '<path d="%s" fill="none" stroke="%s" stroke-width="6" stroke-linejoin="round"/>\n'
+         % (body, body, stripes, x0 + 11, top + 40, x0 + 11, bot - 30, body, BROWN))
+    return svg(comment, [], s + extra)
+
+
+# ---------------------------------------------------------------- patterns
+
+SWEET = ['#FF9EC0', '#8FD3FF', '#FFE27A', '#C9A8FF', '#9EEBC0']
+
+
+def pattern_pearls_sprinkles(seed):
+    rng = random.Random(seed)
+    c = []
+    for i, (x, y) in enumerate(P.jitter_grid(84, rng)):
+        col = SWEET[rng.randrange(5)]
+        if rng.random() < 0.4:
+            c.append(P.pearl(x, y, 11, col, sw=3.5))
+        else:
+            c.append(P.sprinkle(x, y, rng.uniform(0, 180), col))
+    return '\n'.join(c)
+
+
+def pattern_sprinkles(seed, step=62):
+    rng = random.Random(seed)
+    cols = ['#FF8FB8', '#7FCBFF', '#FFD95E', '#B892FF', '#8FE3B0', '#FFFFFF']
+    return '\n'.join(P.sprinkle(x, y, rng.uniform(0, 180), cols[rng.randrange(6)], L=28, w=9)
+                     for x, y in P.jitter_grid(step, rng))
+
+
+def pattern_hearts(seed):
+    rng = random.Random(seed)
+    c = []
+    for i, (x, y) in enumerate(P.jitter_grid(84, rng, j=0.15)):
+        if i % 3 == 2:
+            c.append('<circle cx="%s" cy="%s" r="7" fill="#FFFFFF" fill-opacity="0.8"/>' % (f(x), f(y)))
+        else:
+            c.append('<path d="%s" fill="#FFFFFF" fill-opacity="0.72"/>' % P.heart_path(x, y, 17, rng.uniform(-20, 20)))
+    return '\n'.join(c)
+
+
+def sparkle_path(x, y, r):
+    return 'M%s %sQ%s %s %s %sQ%s %s %s %sQ%s %s %s %sQ%s %s %s %sZ' % (
+        f(x), f(y - r), f(x + r * 0.14), f(y - r * 0.14), f(x + r), f(y),
+        f(x + r * 0.14), f(y + r * 0.14), f(x), f(y + r),
+        f(x - r * 0.14), f(y + r * 0.14), f(x - r), f(y),
+        f(x - r * 0.14), f(y - r * 0.14), f(x), f(y - r))
+
+
+def pattern_glitter(seed):
+    rng = random.Random(seed)
+    c = []
+    for x, y in P.jitter_grid(56, rng):
+        k = rng.random()
+        if k < 0.45:
+            col = '#FFFFFF' if rng.random() < 0.6 else '#FFE680'
+            c.append('<path d="%s" fill="%s" fill-opacity="0.9"/>' % (sparkle_path(x, y, rng.uniform(9, 16)), col))
+        else:
+            c.append('<circle cx="%s" cy="%s" r="%s" fill="#FFFFFF" fill-opacity="0.75"/>' % (f(x), f(y), f(rng.uniform(3, 5.5))))
+    return '\n'.join(c)
+
+
+def pattern_swirl_shine(seed):
+    rng = random.Random(seed)
+    c = []
+    for k in range(6):
+        a0 = -math.pi / 2 + k * math.pi / 3 + 0.5
+        pts = []
+        for i in range(40):
+            t = 0.18 + 0.95 * i / 39
+            rho = 300 * t
+            a = a0 + 1.7 * t
+            pts.append((CX + rho * math.cos(a), CY + rho * math.sin(a)))
+        c.append('<path d="M%s" fill="none" stroke="#FFFFFF" stroke-opacity="0.55" stroke-width="14" stroke-linecap="round"/>'
+                 % 'L'.join(pt(p) for p in pts))
+    for x, y in P.jitter_grid(64, rng):
+        c.append('<circle cx="%s" cy="%s" r="%s" fill="#FFFFFF" fill-opacity="0.6"/>' % (f(x), f(y), f(rng.uniform(3, 5))))
+    return '\n'.join(c)
+
+
+def pattern_confetti(seed):
+    rng = random.Random(seed)
+    cols = ['#FF9EC0', '#8FD3FF', '#FFE27A', '#C9A8FF', '#9EEBC0', '#FFFFFF']
+    return '\n'.join('<circle cx="%s" cy="%s" r="%s" fill="%s" fill-opacity="0.85"/>'
+                     % (f(x), f(y), f(rng.uniform(7, 12)), cols[rng.randrange(6)])
+                     for x, y in P.jitter_grid(74, rng))
+
+
+# ---------------------------------------------------------------- the kinds
+#
+# Each kind: its shapes (reshaping steps; each a list of parts, back to front), its decorations
+# and toppings (full-colour pieces), an optional pattern, and the top of its stick.
+
+def kind_shapes_bear():
+    ears = [Part(ellipse_poly(125, 128, 80, 76), spacing=46, seed=21),
+            Part(ellipse_poly(515, 128, 80, 76), spacing=46, seed=22)]
+    head = Part(ellipse_poly(320, 338, 252, 205), spacing=76, seed=23)
+    muzzle = Part(ellipse_poly(320, 430, 118, 84), spacing=50, seed=24)
+    return [('ears out', ears + [head]), ('muzzle pinched', ears + [head, muzzle])]
+
+
+def build_kinds():
+    K = {}
+    base = base_part()
+
+    # 0 classic cloud: straight to the finish, the pearls and sprinkles come as the pattern
+    K[0] = dict(name='classic cloud', shapes=[], decos=[], toppings=[],
+                final=[base], pattern=pattern_pearls_sprinkles(100), stick_top=460)
+
+    # 1 sweetheart
+    hp = []
+    for i in range(400):
+        t = 2 * math.pi * i / 400
+        x = 16 * math.sin(t) ** 3
+        y = -(13 * math.cos(t) - 5 * math.cos(2 * t) - 2 * math.cos(3 * t) - math.cos(4 * t))
+        hp.append((x, y))
+    y0, y1 = min(p[1] for p in hp), max(p[1] for p in hp)
+    hp = [(CX + x * 17.2, 62 + (y - y0) / (y1 - y0) * 478) for x, y in hp]
+    notch = min((p for p in hp if abs(p[0] - CX) < 3), key=lambda p: p[1])
+    tip = max(hp, key=lambda p: p[1])
+    heart = Part(hp, spacing=60, seed=11, corners=[notch, tip])
+    K[1] = dict(name='sweetheart', shapes=[('pinched into a heart', [heart])], decos=[],
+                toppings=[('sugar_hearts', '\n'.join([
+                    P.sugar_heart(212, 215, 36, '#FF8FB8', -16),
+                    P.sugar_heart(436, 232, 32, '#FFA6C6', 14),
+                    P.sugar_heart(322, 392, 40, '#FF7FAE', -4)]))],
+                final=[heart], pattern=pattern_hearts(101), stick_top=470)
+
+    # 2 bear
+    shapes = kind_shapes_bear()
+    ears_in = []
+    defs = []
+    for i, (x, y) in enumerate([(128, 132), (512, 132)]):
+        d, s = P.puff_blob(x, y, 46, 42, '#FFBCD0', 40 + i, spacing=36, stroke=False, hl=False)
+        defs.append(d)
+        ears_in.append(s)
+    face_defs = []
+    d, muzzle = P.puff_blob(320, 432, 100, 70, '#FFF8EC', 45, spacing=40, hl=False)
+    face_defs.append(d)
+    face = '\n'.join([
+        muzzle,
+        '<ellipse cx="320" cy="402" rx="32" ry="22" fill="%s"/>' % BROWN,
+        '<ellipse cx="310" cy="394" rx="10" ry="6" fill="#FFFFFF" fill-opacity="0.9"/>',
+        '<path d="M320 422V438M286 440Q303 460 320 438Q337 460 354 440" fill="none" stroke="%s" stroke-width="7" '
+        'stroke-linejoin="round" stroke-linecap="round"/>' % BROWN,
+        P.dot_eye(212, 312, 23), P.dot_eye(428, 312, 23),
+        P.blush(165, 388), P.blush(475, 388)])
+    K[2] = dict(name='bear', shapes=shapes,
+                decos=[('inner_ears', '\n'.join(ears_in), defs), ('face', face, face_defs)],
+                toppings=[], final=shapes[-1][1], pattern=None, stick_top=480)
+
+    # 3 star
+    sp = P.star_pts(320, 306, 292, 152)
+    star = Part(dense(sp, 3)[0], spacing=44, seed=31, corners=sp, ratio=(1.2, 1.45))
+    face = '\n'.join([P.closed_eye(262, 300, 50), P.closed_eye(378, 300, 50),
+                      '<path d="M296 346Q320 372 344 346" fill="none" stroke="%s" stroke-width="7" stroke-linecap="round"/>' % BROWN,
+                      P.blush(222, 350, 30, 17), P.blush(418, 350, 30, 17)])
+    K[3] = dict(name='star', shapes=[('pulled into a star', [star])],
+                decos=[('face', face)],
+                toppings=[('sugar_stars', '\n'.join([
+                    P.sugar_star(320, 130, 30, '#FFFFFF', -90), P.sugar_star(150, 248, 26, '#FFB3CC', -80),
+                    P.sugar_star(492, 250, 27, '#A8DAFF', -100), P.sugar_star(232, 456, 26, '#A8DAFF', -95),
+                    P.sugar_star(408, 452, 28, '#FFB3CC', -85), P.sugar_star(322, 220, 16, '#FFFFFF', -90)]))],
+                final=[star], pattern=pattern_glitter(103), stick_top=410)
+
+    # 4 rainbow swirl: the six bands are six spiral arms
+    swirl = Part(ellipse_poly(320, 300, 262, 246), spacing=84, seed=41, ratio=(1.2, 1.45))
+    K[4] = dict(name='rainbow swirl', shapes=[('spun into a swirl', [swirl], spiral_bands(320, 300, 262, 42))],
+                decos=[],
+                toppings=[('sugar_pearls', '\n'.join(P.pearl(x, y, r, c) for x, y, r, c in [
+                    (205, 170, 17, '#FF9EC0'), (430, 150, 16, '#FFE27A'), (505, 330, 17, '#8FD3FF'),
+                    (395, 470, 16, '#C9A8FF'), (200, 420, 17, '#9EEBC0'), (320, 300, 15, '#FFFFFF'),
+                    (130, 290, 14, '#FFE27A')]))],
+                final=[swirl], pattern=pattern_swirl_shine(104), stick_top=470)
+
+    # 5 bunny
+    ears = [Part(ellipse_poly(222, 172, 74, 146, -10), spacing=54, seed=51),
+            Part(ellipse_poly(418, 172, 74, 146, 10), spacing=54, seed=52)]
+    head = Part(ellipse_poly(320, 382, 238, 168), spacing=72, seed=53)
+    inner = []
+    bdefs = []
+    for i, (x, rot) in enumerate([(226, -10), (414, 10)]):
+        d, s = P.puff_blob(x, 138, 34, 80, '#FFBCD0', 50 + i, spacing=40, rot=rot, stroke=False, hl=False)
+        bdefs.append(d)
+        inner.append(s)
+    face = '\n'.join([
+        P.dot_eye(236, 362, 21), P.dot_eye(404, 362, 21),
+        '<path d="M304 398Q320 392 336 398Q336 412 320 418Q304 412 304 398Z" fill="#FF9CB8" stroke-width="5" %s/>' % OL,
+        '<path d="M320 418V430M296 436Q308 448 320 430Q332 448 344 436" fill="none" stroke="%s" stroke-width="6" '
+        'stroke-linejoin="round" stroke-linecap="round"/>' % BROWN,
+        P.blush(182, 420, 32, 18), P.blush(458, 420, 32, 18)])
+    K[5] = dict(name='bunny', shapes=[('ears pulled up', ears + [head])],
+                decos=[('inner_ears', '\n'.join(inner), bdefs), ('face', face)],
+                toppings=[], final=ears + [head], pattern=None, stick_top=480)
+
+    # 6 flower
+    fc = (320, 294)
+    tests = [in_ellipse(fc[0] + 150 * math.cos(math.radians(-90 + 60 * k)),
+                        fc[1] + 150 * math.sin(math.radians(-90 + 60 * k)),
+                        86, 112, -90 + 60 * k - 90) for k in range(6)]
+    tests.append(in_ellipse(fc[0], fc[1], 100, 100))
+    ring = raycast(any_of(*tests), fc[0], fc[1])
+    notches = [ring[int(((-60 + 60 * k) % 360) / 360 * len(ring))] for k in range(6)]
+    petals = Part(ring, spacing=58, seed=61, corners=notches, ratio=(1.2, 1.45))
+    middle = Part(ellipse_poly(fc[0], fc[1], 106, 102), spacing=46, seed=62)
+    d, centre = P.puff_blob(320, 294, 96, 93, '#FFE58A', 63, spacing=38)
+    rng = random.Random(64)
+    seeds = '\n'.join('<ellipse cx="%s" cy="%s" rx="9" ry="11" fill="#D9963A" transform="rotate(%s %s %s)"/>'
+                      '<circle cx="%s" cy="%s" r="3" fill="#FFFFFF" fill-opacity="0.8"/>'
+                      % (f(x), f(y), f(rng.uniform(-30, 30)), f(x), f(y), f(x - 3), f(y - 4))
+                      for x, y in [(290, 256), (348, 254), (262, 304), (320, 296), (378, 302), (296, 342), (350, 340)])
+    leaves = '\n'.join([P.leaf((322, 640), (198, 594), 34), P.leaf((318, 640), (442, 594), 34)])
+    K[6] = dict(name='flower', shapes=[('opened into petals', [petals, middle])],
+                decos=[('centre', centre, [d]), ('leaves', leaves)],
+                toppings=[('seeds', seeds)],
+                final=[petals, middle], pattern=None, stick_top=500)
+
+    # 7 kitty
+    ek = [(72, 300), (116, 30), (300, 172)]
+    le = tri(*ek)
+    kitty_ears = [Part(le, spacing=46, seed=71, corners=ek),
+                  Part([mirror(p) for p in le], spacing=46, seed=72, corners=[mirror(p) for p in ek])]
+    head = Part(ellipse_poly(320, 348, 274, 198), spacing=78, seed=73)
+    ik = [(112, 206), (128, 86), (228, 176)]
+    kd1, il = P.puff_part(Part(tri(*ik), spacing=30, seed=74, corners=ik), '#FFBCD0', 74, stroke=False, hl=False)
+    kd2, ir = P.puff_part(Part([mirror(p) for p in tri(*ik)], spacing=30, seed=75, corners=[mirror(p) for p in ik]),
+                          '#FFBCD0', 75, stroke=False, hl=False)
+    d1 = '\n'.join([il, ir, P.dot_eye(218, 332, 22), P.dot_eye(422, 332, 22)])
+    whisk = ''.join('M%s %sL%s %s' % (x0, y0, x1, y1) for x0, y0, x1, y1 in [
+        (150, 372, 78, 360), (150, 392, 72, 396), (154, 412, 84, 430)])
+    whisk_r = ''.join('M%s %sL%s %s' % (640 - x0, y0, 640 - x1, y1) for x0, y0, x1, y1 in [
+        (150, 372, 78, 360), (150, 392, 72, 396), (154, 412, 84, 430)])
+    d2 = '\n'.join([
+        '<path d="M302 378Q320 372 338 378Q334 394 320 400Q306 394 302 378Z" fill="#FF9CB8" stroke-width="5" %s/>' % OL,
+        '<path d="M320 400V408M292 410Q306 428 320 408Q334 428 348 410" fill="none" stroke="%s" stroke-width="6" '
+        'stroke-linejoin="round" stroke-linecap="round"/>' % BROWN,
+        '<path d="%s%s" fill="none" stroke="%s" stroke-width="6" stroke-linecap="round"/>' % (whisk, whisk_r, BROWN),
+        P.blush(190, 406, 30, 17), P.blush(450, 406, 30, 17)])
+    K[7] = dict(name='kitty', shapes=[('pointed ears pinched up', kitty_ears + [head])],
+                decos=[('ears_eyes', d1, [kd1, kd2]), ('nose_whiskers', d2)],
+                toppings=[], final=kitty_ears + [head], pattern=None, stick_top=480)
+
+    # 8 double-decker
+    low = Part(ellipse_poly(320, 428, 290, 122), spacing=78, seed=81)
+    top = Part(ellipse_poly(320, 240, 206, 136), spacing=66, seed=82)
+    pearls = '\n'.join(P.pearl(x, y, 15, c) for x, y, c in [
+        (210, 205, '#FF9EC0'), (420, 190, '#8FD3FF'), (300, 300, '#FFE27A'), (455, 300, '#C9A8FF'),
+        (120, 430, '#8FD3FF'), (265, 470, '#C9A8FF'), (420, 445, '#FF9EC0'), (530, 420, '#FFE27A'),
+        (340, 150, '#9EEBC0')])
+    K[8] = dict(name='double-decker', shapes=[('stacked into two tiers', [low, top])],
+                decos=[],
+                toppings=[('sugar_pearls', pearls), ('cherry', P.cherry(320, 104, 42))],
+                final=[low, top], pattern=pattern_sprinkles(108), stick_top=490)
+
+    # 9 unicorn
+    le = tri((138, 206), (176, 62), (270, 150))
+    uni_ears = [Part(le, spacing=40, seed=91, corners=[(176, 62), (138, 206), (270, 150)]),
+                Part([mirror(p) for p in le], spacing=40, seed=92,
+                     corners=[mirror((176, 62)), mirror((138, 206)), mirror((270, 150))])]
+    head = Part(ellipse_poly(320, 338, 248, 210), spacing=74, seed=93)
+    horn_pts = [(320, 10), (358, 150), (282, 150)]
+    horn = '<defs><clipPath id="h"><path d="%s"/></clipPath></defs>\n' % P.rounded_poly(horn_pts, 10)
+    horn += '<path d="%s" fill="#FFE08A"/>\n' % P.rounded_poly(horn_pts, 10)
+    horn += '<path d="%s" fill="#F4B949" clip-path="url(#h)"/>\n' % ''.join(
+        'M260 %sL380 %sL380 %sL260 %sZ' % (y + 22, y - 6, y + 6, y + 34) for y in range(30, 170, 34))
+    horn += '<path d="M312 40L298 132" stroke="#FFFFFF" stroke-width="7" stroke-linecap="round" stroke-opacity="0.8"/>\n'
+    horn += '<path d="%s" fill="none" stroke-width="6" %s/>\n' % (P.rounded_poly(horn_pts, 10), OL)
+    horn += '<ellipse cx="320" cy="152" rx="44" ry="12" fill="#6b4a78" fill-opacity="0.2"/>'
+    mdefs, mane = [], []
+    for i, (x, y, r, c) in enumerate([(190, 128, 52, '#FFB3D1'), (120, 190, 56, '#A8D8FF'),
+                                      (84, 270, 58, '#B4F0CF'), (80, 356, 57, '#FFB3D1'),
+                                      (104, 438, 54, '#A8D8FF'), (160, 502, 48, '#B4F0CF')]):
+        d, s = P.puff_blob(x, y, r, r * 0.94, c, 94 + i, spacing=30)
+        mdefs.append(d)
+        mane.append(s)
+    face = '\n'.join([P.closed_eye(262, 342, 52, lashes=True, mirror=-1),
+                      P.closed_eye(408, 342, 52, lashes=True, mirror=1),
+                      '<path d="M306 398Q322 414 338 398" fill="none" stroke="%s" stroke-width="7" stroke-linecap="round"/>' % BROWN,
+                      P.blush(232, 392, 30, 17), P.blush(440, 392, 30, 17)])
+    stars = '\n'.join([P.sugar_star(468, 262, 26, '#FFFFFF', -80), P.sugar_star(452, 462, 24, '#FFE27A', -100),
+                       P.sugar_star(300, 488, 20, '#FFFFFF', -90), P.sugar_star(402, 180, 18, '#FFE27A', -90)])
+    K[9] = dict(name='unicorn', shapes=[('ears pinched up', uni_ears + [head])],
+                decos=[('horn', horn), ('mane', '\n'.join(mane), mdefs), ('face', face)],
+                toppings=[('sugar_stars', stars)],
+                final=uni_ears + [head], pattern=None, stick_top=480)
+
+    # 10 lollipop cloud
+    wide = Part(ellipse_poly(320, 366, 298, 180), spacing=80, seed=101)
+    lolli = '\n'.join([P.lollipop(186, 104, 64, '#FFB3CC', '#FF6F9C', (204, 232), 0.3),
+                       P.lollipop(456, 96, 60, '#A8DAFF', '#4FA8F0', (438, 230), 2.0),
+                       P.stick_dent(204, 232, 34), P.stick_dent(438, 230, 34)])
+    rng = random.Random(110)
+    spr = '\n'.join(P.sprinkle(x, y, rng.uniform(0, 180), c) for x, y, c in [
+        (140, 300, '#FF8FB8'), (250, 260, '#7FCBFF'), (380, 300, '#FFD95E'), (500, 280, '#B892FF'),
+        (120, 430, '#8FE3B0'), (300, 480, '#FF8FB8'), (520, 450, '#7FCBFF'), (330, 370, '#B892FF')])
+    sweets = '\n'.join([P.wrapped_sweet(420, 408, 38, '#C9A8FF', -14), P.sugar_heart(218, 396, 34, '#FF8FB8', -10)])
+    K[10] = dict(name='lollipop cloud', shapes=[('stretched wide', [wide])],
+                 decos=[('lollipops', lolli)],
+                 toppings=[('sweets', sweets), ('sprinkles', spr)],
+                 final=[wide], pattern=pattern_confetti(111), stick_top=490)
+
+    # 11 crown
+    cv = [(60, 118), (200, 258), (320, 76), (440, 258), (580, 118), (594, 330), (580, 540), (60, 540), (46, 330)]
+    crown = Part(dense(cv, 3)[0], spacing=42, seed=111, corners=cv, ratio=(1.2, 1.45))
+    band = Part(rrect(42, 408, 598, 556, 40), spacing=52, seed=112)
+    balls = '\n'.join([P.gold_ball(60, 104, 31), P.gold_ball(320, 62, 33), P.gold_ball(580, 104, 31)])
+    gems = '\n'.join([P.round_gem(184, 316, 36, '#A8DAFF', '#5FA8E0'),
+                      P.diamond_gem(320, 306, 42, 60, '#FF9CC2', '#E0608F'),
+                      P.round_gem(456, 316, 36, '#A6EBB4', '#5DBE75')])
+    row = '\n'.join(P.gold_ball(x, 484, 15) for x in range(95, 560, 50))
+    K[11] = dict(name='crown', shapes=[('pulled into a crown', [crown, band])],
+                 decos=[('gold_balls', balls), ('gems', gems)],
+                 toppings=[('gold_pearls', row)],
+                 final=[crown, band], pattern=None, stick_top=500)
+    return K
+
+
+# ---------------------------------------------------------------- writing
+
+def write(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, 'w') as fh:
+        fh.write(text)
+
+
+def build():
+    K = build_kinds()
+    bases = base_files()
+    for k, kd in K.items():
+        d = os.path.join(OUT, '%02d' % k)
+        if os.path.isdir(d):
+            for fn in os.listdir(d):
+                if fn.endswith('.svg'):
+                    os.remove(os.path.join(d, fn))
+        name = kd['name']
+        for n, s in bases.items():
+            write(os.path.join(d, n + '.svg'), s.replace('<!-- ', '<!-- %s: ' % name, 1))
+        for i, sh in enumerate(kd['shapes']):
+            label, parts = sh[0], sh[1]
+            lo, hi = extent(parts)
+            bands = sh[2] if len(sh) > 2 else horizontal_bands(lo, hi, 1000 * k + i)
+            what = '%s: reshaping %d (%s)' % (name, i + 1, label)
+            for b, s in enumerate(band_svgs(what, parts, bands, 500 + 10 * k + i)):
+                write(os.path.join(d, 'shape%d_band%d.svg' % (i + 1, b + 1)), s)
+            write(os.path.join(d, 'shape%d_line.svg' % (i + 1)), line_svg(what, parts))
+        for i, item in enumerate(kd['decos']):
+            fn, content = item[0], item[1]
+            defs = item[2] if len(item) > 2 else []
+            write(os.path.join(d, 'deco%d_%s.svg' % (i + 1, fn)),
+                  svg('%s: decoration %d, %s, full colour' % (name, i + 1, fn.replace('_', ' ')), defs, content))
+        for i, (fn, content) in enumerate(kd['toppings']):
+            write(os.path.join(d, 'topping%d_%s.svg' % (i + 1, fn)),
+                  svg('%s: topping %d, %s, full colour' % (name, i + 1, fn.replace('_', ' ')), [], content))
+        fin = kd['final']
+        write(os.path.join(d, 'finish_image1.svg'), finish_svg(name, fin, 900 + k))
+        if kd['shapes']:
+            write(os.path.join(d, 'finish_line.svg'), line_svg(name + ': finished', fin))
+        else:
+            write(os.path.join(d, 'finish_line.svg'), bases['base_line'].replace('<!-- ', '<!-- %s: finished, ' % name, 1))
+        if kd['pattern']:
+            write(os.path.join(d, 'finish_mask.svg'), mask_svg(name, fin))
+            write(os.path.join(d, 'finish_pattern.svg'),
+                  svg('%s: pattern over the whole frame, full colour, shown through the finish mask' % name, [],
+                      kd['pattern']))
+        extra = ''
+        write(os.path.join(d, 'chopsticks.svg'),
+              stick(kd['stick_top'], '%s: the paper stick, full colour, behind the candy' % name, extra))
+    return K
+
+
+if __name__ == '__main__':
+    build()
