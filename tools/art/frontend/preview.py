@@ -102,6 +102,42 @@ def splash():
     print(name)
 
 
+def put(rel, x, y, s, tag):
+    """A picture with its centre at screen point (x, y), y down, at scale s."""
+    w, h = size(rel)
+    return '<g transform="translate(%g %g) scale(%g)">%s</g>' % (x - w * s / 2, y - h * s / 2, s, inline(rel, 0, 0, tag))
+
+
+def mock():
+    """Rough screens (1280 x 1920) of the title and the menu, to judge the sizes together."""
+    from rigs import MASCOT, BALLOON
+    t = [put("Title/bg.svg", 640, 960, 1, "bg")]
+    t.append(put("Title/en/T_1.svg", 640, 520, 1, "t1"))
+    t.append(put("Title/start.svg", 640, 1380, 1, "st"))
+    t.append(put("Title/promo_strip.svg", 640, 1760, 1, "ps"))
+    for i in range(8):
+        t.append(put("Title/promo%d.svg" % (i + 1), 640 - 620 + 95 + 150 * i, 1760 - 130 + 128, 0.7, "p%d" % i))
+    t.append(put("Title/promo_tab.svg", 1180, 1580, 1, "tab"))
+    s1 = '<svg xmlns="http://www.w3.org/2000/svg" width="1280" height="1920">%s</svg>' % "".join(t)
+    m = [put("Menu/MenuBG1.svg", 640, 960, 1, "bg")]
+    m.append(put("Menu/cloud.svg", 300, 260, 0.8, "cl"))
+    bx, by, bs = 330, 560, 0.8
+    for i, (rel, (rx, ry)) in enumerate(BALLOON):
+        m.append(put(rel, bx + rx * bs, by - ry * bs, bs, "b%d" % i))
+    zx, zy, zs = 1010, 1130, 0.6
+    for i, (rel, (rx, ry)) in enumerate(MASCOT):
+        m.append(put(rel, zx + rx * zs, zy - ry * zs, zs, "z%d" % i))
+    for i in range(5):
+        m.append(put("Menu/stage%d.svg" % (i + 1), 640 + (i - 2) * 240, 1480, 0.95, "s%d" % i))
+    m.append(put("Menu/stage_sel.svg", 640 - 480, 1480, 0.95, "sel"))
+    m.append(put("Menu/arrow_left.svg", 90, 1250, 1, "al"))
+    m.append(put("Menu/arrow_right.svg", 1190, 1250, 1, "ar"))
+    m.append(put("Menu/btn_start.svg", 640, 1730, 1, "bs"))
+    m.append(put("Menu/btn_settings.svg", 1180, 110, 1, "set"))
+    s2 = '<svg xmlns="http://www.w3.org/2000/svg" width="1280" height="1920">%s</svg>' % "".join(m)
+    print(render(s1, "mock_title", 640), render(s2, "mock_menu", 640))
+
+
 if __name__ == "__main__":
     os.makedirs(TMP, exist_ok=True)
     what = sys.argv[1] if len(sys.argv) > 1 else "rig"
@@ -109,5 +145,7 @@ if __name__ == "__main__":
         rig()
     elif what == "sheet":
         sheet(sys.argv[2], *(sys.argv[3:4]))
+    elif what == "mock":
+        mock()
     elif what == "splash":
         splash()
