@@ -387,8 +387,8 @@ def body(parts, plines, region=None, grad=None, rim=None, extra='', radial=None)
         c.append('<g clip-path="url(#s)"><path d="%s" fill="none" stroke="#CFCFCF" stroke-width="16" '
                  'stroke-opacity="0.6" transform="translate(0 9)"/></g>' % rim)
     elif rim:
-        c.append('<g clip-path="url(#s)"><path d="%s" fill="none" stroke="#C4C4C4" stroke-width="26" '
-                 'stroke-opacity="0.55" stroke-linecap="round"/></g>' % rim[1:])
+        c.append('<g clip-path="url(#s)"><path d="%s" fill="none" stroke="#C8C8C8" stroke-width="22" '
+                 'stroke-opacity="0.5" stroke-linecap="round"/></g>' % rim[1:])
     content = '\n'.join(c)
     if region:
         content = '<g clip-path="url(#r)">\n' + content + '\n</g>'

@@ -38,17 +38,20 @@ def files(kk):
 def stages(kk):
     fs = files(kk)
     shapes = sorted({int(x[5]) for x in fs if x.startswith('shape')})
-    decos = sorted(x for x in fs if x.startswith('deco'))
-    tops = sorted(x for x in fs if x.startswith('topping'))
+    groups = lambda pre: sorted({int(x[len(pre)]) for x in fs if x.startswith(pre)})
+    pieces = lambda pre, n: [x for x in fs if x.startswith('%s%d_' % (pre, n))]
     out = [('base', 'base', [], [])]
     last = 'base'
     for s in shapes:
         last = 'shape%d' % s
         out.append(('shape %d' % s, last, [], []))
-    for i in range(len(decos)):
-        out.append((decos[i][:-4], last, decos[:i + 1], []))
-    for i in range(len(tops)):
-        out.append((tops[i][:-4], last, decos, tops[:i + 1]))
+    decos, tops = [], []
+    for n in groups('deco'):
+        decos = decos + pieces('deco', n)
+        out.append(('deco %d' % n, last, decos, []))
+    for n in groups('topping'):
+        tops = tops + pieces('topping', n)
+        out.append(('topping %d' % n, last, decos, tops))
     out.append(('finish', last, decos, tops))
     return out
 
