@@ -16,8 +16,16 @@
 #include "engine/render/Text.h"
 #include "engine/render/UIImage.h"
 #include "engine/render/UIRect.h"
-#include "engine/sdl/SdlRenderSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlWindow.h"
 #include "engine/sdl/SdlText.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig keeps a little of its parsed configuration for good (a known leak of the library, not
+// of ours); the leak check of the sanitizer runs should not fail on it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
 
 using engine::GameObject;
 using engine::Image;
@@ -38,15 +46,13 @@ class RenderSdl : public ::testing::Test {
     dir.write("halfRed.svg", square("#ff0000", 0.5));
     dir.write("disc.svg",
               R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><circle cx="50" cy="50" r="50"/></svg>)");
-    engine::SdlRenderSystem::Options options;
-    options.window.offscreen = true;
-    options.window.size = {320, 480};
-    options.spritesRoot = dir.path();
-    std::string error;
-    sdl = engine::SdlRenderSystem::open(world, options, error);
-    if (!sdl) GTEST_SKIP() << "no renderer: " << error;
+    engine::SdlWindow* window = sharedWindow();
+    if (!window) GTEST_SKIP() << "no renderer: " << windowError();
+    rasterizer = std::make_unique<engine::SvgRasterizer>(dir.path());
+    backend = std::make_unique<engine::SdlRenderer>(window->renderer(), *rasterizer);
+    render = std::make_unique<engine::RenderSystem>(world, *backend);
     world.setService<engine::Input>(&input);
-    sdl->install(runtime);
+    render->install(runtime);
     // 480 px show 19.2 world units: 25 px a unit, a 100-design-px square is 25 px.
     GameObject* cam = world.createObject("Main Camera");
     camera = cam->addComponent<engine::Camera>();
@@ -66,7 +72,7 @@ class RenderSdl : public ::testing::Test {
   // Draws a frame and reads it back in the after-render stage, as a capture does.
   Image capture() {
     Image shot;
-    const int id = camera->addAfterRender([&] { shot = sdl->renderer().readPixels(); });
+    const int id = camera->addAfterRender([&] { shot = backend->readPixels(); });
     runtime.step(1.0 / 60);
     camera->removeAfterRender(id);
     return shot;
@@ -82,11 +88,29 @@ class RenderSdl : public ::testing::Test {
       EXPECT_NEAR(got[static_cast<size_t>(i)], want[static_cast<size_t>(i)], tolerance) << "pixel " << x << "," << y;
   }
 
+  // One offscreen window for the whole run: opening and closing GL contexts again and again
+  // is slow, and the driver stays loaded so that its own allocations are known to the leak check.
+  static engine::SdlWindow* sharedWindow() {
+    static engine::SdlWindow* window = [] {
+      engine::SdlWindow::Options options;
+      options.offscreen = true;
+      options.size = {320, 480};
+      return engine::SdlWindow::open(options, windowError()).release();  // kept to the end of the run
+    }();
+    return window;
+  }
+  static std::string& windowError() {
+    static std::string error;
+    return error;
+  }
+
   testing_support::ScratchDir dir;
   engine::World world;
   engine::Runtime runtime{world};
   engine::Input input;
-  std::unique_ptr<engine::SdlRenderSystem> sdl;
+  std::unique_ptr<engine::SvgRasterizer> rasterizer;
+  std::unique_ptr<engine::SdlRenderer> backend;
+  std::unique_ptr<engine::RenderSystem> render;
   engine::Camera* camera = nullptr;
 };
 
@@ -135,7 +159,7 @@ TEST_F(RenderSdl, MasksShowSpritesOnlyInsideOrOnlyOutside) {
 TEST_F(RenderSdl, InterfaceImagesShowRunTimePicturesAndTextsDrawInTheirRectangle) {
   Image green(8, 8, 3);
   for (size_t i = 1; i < green.bytes().size(); i += 3) green.bytes()[i] = 255;
-  sdl->renderer().setPicture("photo", green);
+  backend->setPicture("photo", green);
 
   GameObject* canvas = world.createObject("Canvas");
   canvas->addComponent<engine::Canvas>();
