@@ -3,6 +3,7 @@
 #include "engine/data/ClassRegistry.h"
 #include "game/core/GameManager.h"
 #include "game/core/TransitionScript.h"
+#include "game/core/TransitionScript.h"
 #include "game/deco/TouchEffect.h"
 #include "game/frontend/PopupStoreExitScript.h"
 #include "game/making/BSomScript.h"
@@ -23,6 +24,7 @@ void registerGameClasses() {
   // Each game class adds itself here as it arrives: registry.add<T>("T").
   auto& registry = engine::ClassRegistry::instance();
   registry.add<GameManager>("GameManager");
+  registry.add<TransitionScript>("TransitionScript");
   registry.add<TransitionScript>("TransitionScript");
   registry.add<SoundManager>("SoundManager");
   registry.add<AppServicesStartup>("AppServicesStartup");
