@@ -17,7 +17,7 @@ sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from floss import (Part, ellipse_poly, dense, raycast, in_ellipse, any_of, path_from_arcs,
+from floss import (PuffGroup, ellipse_poly, dense, raycast, in_ellipse, any_of, path_from_arcs,
                    horizontal_bands, spiral_bands, band_svgs, line_svg, finish_svg, mask_svg,
                    extent, svg, f, pt, CX, CY)
 import pieces as P
@@ -210,7 +210,7 @@ def build_kinds():
     hp = [(CX + x * 17.2, 62 + (y - y0) / (y1 - y0) * 478) for x, y in hp]
     notch = min((p for p in hp if abs(p[0] - CX) < 3), key=lambda p: p[1])
     tip = max(hp, key=lambda p: p[1])
-    heart = Part(hp, spacing=60, seed=11, corners=[notch, tip])
+    heart = PuffGroup(hp, spacing=60, seed=11, corners=[notch, tip])
     K[1] = dict(name='sweetheart',
                 shapes=[('pinched into a heart', [heart], None, [(190, 150), (450, 150), (320, 490)])],
                 decos=[],
@@ -221,10 +221,10 @@ def build_kinds():
                 final=[heart], pattern=pattern_hearts(101), stick_top=470)
 
     # 2 bear: two reshaping steps, two decoration steps, no toppings
-    ears = [Part(ellipse_poly(125, 128, 80, 76), spacing=46, seed=21),
-            Part(ellipse_poly(515, 128, 80, 76), spacing=46, seed=22)]
-    head = Part(ellipse_poly(320, 338, 252, 205), spacing=76, seed=23)
-    muzzle = Part(ellipse_poly(320, 430, 118, 84), spacing=50, seed=24)
+    ears = [PuffGroup(ellipse_poly(125, 128, 80, 76), spacing=46, seed=21),
+            PuffGroup(ellipse_poly(515, 128, 80, 76), spacing=46, seed=22)]
+    head = PuffGroup(ellipse_poly(320, 338, 252, 205), spacing=76, seed=23)
+    muzzle = PuffGroup(ellipse_poly(320, 430, 118, 84), spacing=50, seed=24)
     el, dl = blob(128, 132, 46, 42, '#FFBCD0', 40, spacing=36, stroke=False, hl=False)
     er, dr = blob(512, 132, 46, 42, '#FFBCD0', 41, spacing=36, stroke=False, hl=False)
     mz, dm = blob(320, 432, 100, 70, '#FFF8EC', 45, spacing=40, hl=False)
@@ -246,7 +246,7 @@ def build_kinds():
 
     # 3 star
     sp = P.star_pts(320, 306, 292, 152)
-    star = Part(dense(sp, 3)[0], spacing=44, seed=31, corners=sp, ratio=(1.2, 1.45))
+    star = PuffGroup(dense(sp, 3)[0], spacing=44, seed=31, corners=sp, ratio=(1.2, 1.45))
     mouth = '<path d="M296 346Q320 372 344 346" fill="none" stroke="%s" stroke-width="7" stroke-linecap="round"/>' % BROWN
     K[3] = dict(name='star',
                 shapes=[('pulled into a star', [star], None,
@@ -265,7 +265,7 @@ def build_kinds():
                 final=[star], pattern=pattern_glitter(103), stick_top=410)
 
     # 4 rainbow swirl: the six bands are six spiral arms
-    swirl = Part(ellipse_poly(320, 300, 262, 246), spacing=84, seed=41, ratio=(1.2, 1.45))
+    swirl = PuffGroup(ellipse_poly(320, 300, 262, 246), spacing=84, seed=41, ratio=(1.2, 1.45))
     pearls = lambda ps: '\n'.join(P.pearl(x, y, r, c) for x, y, r, c in ps)
     K[4] = dict(name='rainbow swirl',
                 shapes=[('spun into a swirl', [swirl], spiral_bands(320, 300, 262, 42),
@@ -279,9 +279,9 @@ def build_kinds():
                 final=[swirl], pattern=pattern_swirl_shine(104), stick_top=470)
 
     # 5 bunny: two decoration steps, no toppings
-    ears = [Part(ellipse_poly(222, 172, 74, 146, -10), spacing=54, seed=51),
-            Part(ellipse_poly(418, 172, 74, 146, 10), spacing=54, seed=52)]
-    head = Part(ellipse_poly(320, 382, 238, 168), spacing=72, seed=53)
+    ears = [PuffGroup(ellipse_poly(222, 172, 74, 146, -10), spacing=54, seed=51),
+            PuffGroup(ellipse_poly(418, 172, 74, 146, 10), spacing=54, seed=52)]
+    head = PuffGroup(ellipse_poly(320, 382, 238, 168), spacing=72, seed=53)
     il, dl = blob(226, 138, 34, 80, '#FFBCD0', 50, spacing=40, rot=-10, stroke=False, hl=False)
     ir, dr = blob(414, 138, 34, 80, '#FFBCD0', 51, spacing=40, rot=10, stroke=False, hl=False)
     nose = '\n'.join([
@@ -305,8 +305,8 @@ def build_kinds():
     tests.append(in_ellipse(fc[0], fc[1], 100, 100))
     ring = raycast(any_of(*tests), fc[0], fc[1])
     notches = [ring[int(((-60 + 60 * k) % 360) / 360 * len(ring))] for k in range(6)]
-    petals = Part(ring, spacing=58, seed=61, corners=notches, ratio=(1.2, 1.45))
-    middle = Part(ellipse_poly(fc[0], fc[1], 106, 102), spacing=46, seed=62)
+    petals = PuffGroup(ring, spacing=58, seed=61, corners=notches, ratio=(1.2, 1.45))
+    middle = PuffGroup(ellipse_poly(fc[0], fc[1], 106, 102), spacing=46, seed=62)
     centre, dc = blob(320, 294, 96, 93, '#FFE58A', 63, spacing=38)
     rng = random.Random(64)
 
@@ -328,12 +328,12 @@ def build_kinds():
     # 7 kitty: two decoration steps, no toppings
     ek = [(72, 300), (116, 30), (300, 172)]
     le = tri(*ek)
-    kitty_ears = [Part(le, spacing=46, seed=71, corners=ek),
-                  Part([mirror(p) for p in le], spacing=46, seed=72, corners=[mirror(p) for p in ek])]
-    head = Part(ellipse_poly(320, 348, 274, 198), spacing=78, seed=73)
+    kitty_ears = [PuffGroup(le, spacing=46, seed=71, corners=ek),
+                  PuffGroup([mirror(p) for p in le], spacing=46, seed=72, corners=[mirror(p) for p in ek])]
+    head = PuffGroup(ellipse_poly(320, 348, 274, 198), spacing=78, seed=73)
     ik = [(112, 206), (128, 86), (228, 176)]
-    kd1, il = P.puff_part(Part(tri(*ik), spacing=30, seed=74, corners=ik), '#FFBCD0', 74, stroke=False, hl=False)
-    kd2, ir = P.puff_part(Part([mirror(p) for p in tri(*ik)], spacing=30, seed=75, corners=[mirror(p) for p in ik]),
+    kd1, il = P.puff_part(PuffGroup(tri(*ik), spacing=30, seed=74, corners=ik), '#FFBCD0', 74, stroke=False, hl=False)
+    kd2, ir = P.puff_part(PuffGroup([mirror(p) for p in tri(*ik)], spacing=30, seed=75, corners=[mirror(p) for p in ik]),
                           '#FFBCD0', 75, stroke=False, hl=False)
     wl = [(150, 372, 78, 360), (150, 392, 72, 396), (154, 412, 84, 430)]
 
@@ -359,8 +359,8 @@ def build_kinds():
                 toppings=[], final=kitty_ears + [head], pattern=None, stick_top=480)
 
     # 8 double-decker
-    low = Part(ellipse_poly(320, 428, 290, 122), spacing=78, seed=81)
-    top = Part(ellipse_poly(320, 240, 206, 136), spacing=66, seed=82)
+    low = PuffGroup(ellipse_poly(320, 428, 290, 122), spacing=78, seed=81)
+    top = PuffGroup(ellipse_poly(320, 240, 206, 136), spacing=66, seed=82)
     pp = lambda ps: '\n'.join(P.pearl(x, y, 15, c) for x, y, c in ps)
     K[8] = dict(name='double-decker',
                 shapes=[('stacked into two tiers', [low, top], None, [(130, 345), (510, 345), (320, 160)])],
@@ -375,10 +375,10 @@ def build_kinds():
 
     # 9 unicorn
     le = tri((138, 206), (176, 62), (270, 150))
-    uni_ears = [Part(le, spacing=40, seed=91, corners=[(176, 62), (138, 206), (270, 150)]),
-                Part([mirror(p) for p in le], spacing=40, seed=92,
+    uni_ears = [PuffGroup(le, spacing=40, seed=91, corners=[(176, 62), (138, 206), (270, 150)]),
+                PuffGroup([mirror(p) for p in le], spacing=40, seed=92,
                      corners=[mirror((176, 62)), mirror((138, 206)), mirror((270, 150))])]
-    head = Part(ellipse_poly(320, 338, 248, 210), spacing=74, seed=93)
+    head = PuffGroup(ellipse_poly(320, 338, 248, 210), spacing=74, seed=93)
     horn_pts = [(320, 10), (358, 150), (282, 150)]
     hd = ['<clipPath id="h"><path d="%s"/></clipPath>' % P.rounded_poly(horn_pts, 10)]
     horn = '<path d="%s" fill="#FFE08A"/>\n' % P.rounded_poly(horn_pts, 10)
@@ -417,7 +417,7 @@ def build_kinds():
                 final=uni_ears + [head], pattern=None, stick_top=480)
 
     # 10 lollipop cloud
-    wide = Part(ellipse_poly(320, 366, 298, 180), spacing=80, seed=101)
+    wide = PuffGroup(ellipse_poly(320, 366, 298, 180), spacing=80, seed=101)
     rng = random.Random(110)
     spr = lambda ps: '\n'.join(P.sprinkle(x, y, rng.uniform(0, 180), c) for x, y, c in ps)
     K[10] = dict(name='lollipop cloud',
@@ -438,8 +438,8 @@ def build_kinds():
 
     # 11 crown
     cv = [(60, 118), (200, 258), (320, 76), (440, 258), (580, 118), (594, 330), (580, 540), (60, 540), (46, 330)]
-    crown = Part(dense(cv, 3)[0], spacing=42, seed=111, corners=cv, ratio=(1.2, 1.45))
-    band = Part(rrect(42, 408, 598, 556, 40), spacing=52, seed=112)
+    crown = PuffGroup(dense(cv, 3)[0], spacing=42, seed=111, corners=cv, ratio=(1.2, 1.45))
+    band = PuffGroup(rrect(42, 408, 598, 556, 40), spacing=52, seed=112)
     row = lambda xs: '\n'.join(P.gold_ball(x, 484, 15) for x in xs)
     K[11] = dict(name='crown',
                  shapes=[('pulled into a crown', [crown, band], None, [(70, 150), (320, 120), (570, 150)])],
@@ -513,7 +513,11 @@ def doc_tables(K):
         out.append('### %02d %s\n' % (k, kd['name'].capitalize()))
         out.append('| Stage | Files | Touch points (x, y) |')
         out.append('|---|---|---|')
-        out.append('| base | `base_band1`…`6`, `base_line` | none needed; if wanted (230, 300), (410, 300) |')
+        if kd['shapes'] or kd['decos'] or kd['toppings']:
+            out.append('| base | `base_band1`…`6`, `base_line` | none needed; if wanted (230, 300), (410, 300) |')
+        else:
+            out.append('| base | `base_band1`…`6`, `base_line` | none: with no other stages the template goes '
+                       'straight to the finish |')
         for i, (label, parts, bands, touch) in enumerate(kd['shapes']):
             out.append('| reshaping %d: %s | `shape%d_band1`…`6`, `shape%d_line` | %s |' % (
                 i + 1, label, i + 1, i + 1, ', '.join('(%d, %d)' % t for t in touch)))

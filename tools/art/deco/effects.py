@@ -12,7 +12,7 @@ sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from floss import Part, ellipse_poly, translate_path, f, pt
+from floss import PuffGroup, ellipse_poly, translate_path, f, pt
 from pieces import rounded_poly, star_pts, BROWN
 
 ROOT = os.path.abspath(os.path.join(HERE, '..', '..', '..'))
@@ -95,7 +95,7 @@ def poof(frame):
                 for a in range(-60, 300, 40)]
     ps = []
     for i, (x, y, r, _) in enumerate(blobs):
-        p = Part(ellipse_poly(x, y, r, r * 0.93, 0, 120), spacing=max(16, r * 0.55), seed=frame * 40 + i,
+        p = PuffGroup(ellipse_poly(x, y, r, r * 0.93, 0, 120), spacing=max(16, r * 0.55), seed=frame * 40 + i,
                  ratio=(1.15, 1.35))
         ps.append((p, r))
         defs.append('<clipPath id="q%d"><path d="%s"/></clipPath>' % (i, p.path))

@@ -134,7 +134,7 @@ def dist_to_poly(p, poly):
 
 # ---------------------------------------------------------------- puffy outlines
 
-class Part:
+class PuffGroup:
     """One puff group. `poly` is the base curve (dense, closed); `corners` are points that
     must be puff joints (tips and notches); `spacing` is the mean puff width."""
 
@@ -238,7 +238,7 @@ def translate_path(d, dx, dy):
 
 
 def path_from_arcs(d, dx=0.0, dy=0.0):
-    """Part from an existing puffy path (M/A/Z): moved by (dx, dy); the joints form the base
+    """PuffGroup from an existing puffy path (M/A/Z): moved by (dx, dy); the joints form the base
     curve."""
     import re
     d2 = translate_path(d, dx, dy)
@@ -248,7 +248,7 @@ def path_from_arcs(d, dx=0.0, dy=0.0):
         vals = [float(v) for v in re.findall(r'-?\d+(?:\.\d+)?', seg)]
         verts.append((vals[-2], vals[-1]))
     poly, _ = dense(verts, 3)
-    return Part(poly, path=d2, verts=verts)
+    return PuffGroup(poly, path=d2, verts=verts)
 
 
 # ---------------------------------------------------------------- shapes and bands

@@ -2,7 +2,7 @@
 import math
 import random
 
-from floss import f, pt, Part, ellipse_poly, translate_path
+from floss import f, pt, PuffGroup, ellipse_poly, translate_path
 
 BROWN = '#5a3a2e'
 BLUSH = '#FF8FAE'
@@ -96,7 +96,7 @@ def closed_eye(cx, cy, w=46, lashes=False, mirror=1):
 def puff_blob(cx, cy, rx, ry, fill, seed, spacing=None, rot=0, sw=6, shade=True, stroke=True, hl=True):
     """A small full-colour floss puff (mane tuft, inner ear, muzzle) with a soft shade."""
     sp = spacing or max(22, (rx + ry) * 0.42)
-    p = Part(ellipse_poly(cx, cy, rx, ry, rot, 180), spacing=sp, seed=seed, ratio=(1.15, 1.35))
+    p = PuffGroup(ellipse_poly(cx, cy, rx, ry, rot, 180), spacing=sp, seed=seed, ratio=(1.15, 1.35))
     return puff_part(p, fill, seed, sw, shade, stroke, hl)
 
 
