@@ -331,10 +331,13 @@ def build_kinds():
     kitty_ears = [PuffGroup(le, spacing=46, seed=71, corners=ek),
                   PuffGroup([mirror(p) for p in le], spacing=46, seed=72, corners=[mirror(p) for p in ek])]
     head = PuffGroup(ellipse_poly(320, 348, 274, 198), spacing=78, seed=73)
-    ik = [(112, 206), (128, 86), (228, 176)]
-    kd1, il = P.puff_part(PuffGroup(tri(*ik), spacing=30, seed=74, corners=ik), '#FFBCD0', 74, stroke=False, hl=False)
-    kd2, ir = P.puff_part(PuffGroup([mirror(p) for p in tri(*ik)], spacing=30, seed=75, corners=[mirror(p) for p in ik]),
-                          '#FFBCD0', 75, stroke=False, hl=False)
+    ik = [(112, 204), (124, 78), (216, 160)]
+
+    def inner_ear(pts):
+        return ('<path d="%s" fill="#FFBCD0"/>' % P.rounded_poly(pts, 26)
+                + '<path d="%s" fill="none" stroke="#F59AB8" stroke-width="6" stroke-linejoin="round" '
+                  'stroke-opacity="0.6"/>' % P.rounded_poly(pts, 26))
+    il, ir = inner_ear(ik), inner_ear([mirror(p) for p in ik])
     wl = [(150, 372, 78, 360), (150, 392, 72, 396), (154, 412, 84, 430)]
 
     def whiskers(side):
@@ -349,8 +352,8 @@ def build_kinds():
         'stroke-linejoin="round" stroke-linecap="round"/>' % BROWN])
     K[7] = dict(name='kitty',
                 shapes=[('pointed ears pinched up', kitty_ears + [head], None, [(130, 80), (510, 80)])],
-                decos=[('inner ears', [pc('inner_ear_left', il, (150, 160), [kd1]),
-                                       pc('inner_ear_right', ir, (490, 160), [kd2])]),
+                decos=[('inner ears', [pc('inner_ear_left', il, (150, 150)),
+                                       pc('inner_ear_right', ir, (490, 150))]),
                        ('face', [pc('eye_left', P.dot_eye(218, 332, 22), (218, 332)),
                                  pc('eye_right', P.dot_eye(422, 332, 22), (422, 332)),
                                  pc('nose_mouth', knose, (320, 395)),
