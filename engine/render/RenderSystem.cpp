@@ -18,11 +18,13 @@ RenderSystem::~RenderSystem() {
 void RenderSystem::install(Runtime& runtime) {
   runtime.hooks.draw.push_back([this](World&) { draw(); });
   runtime.hooks.afterRender.push_back([this](World&) { afterRender(); });
+  runtime.hooks.endOfFrame.push_back([this](World&) { present(); });
 }
 
 void RenderSystem::draw() {
   last_ = DrawList::build(world_);
   submit(last_, backend_);
+  unshown_ = true;
 }
 
 void RenderSystem::afterRender() {
@@ -31,6 +33,11 @@ void RenderSystem::afterRender() {
     if (auto* cam = dynamic_cast<Camera*>(h.get()); cam && cam->isActiveAndEnabled()) cameras.emplace_back(cam);
   for (auto& h : cameras)
     if (Camera* cam = h.get()) cam->runAfterRender();
+}
+
+void RenderSystem::present() {
+  if (!unshown_) return;
+  unshown_ = false;
   backend_.present();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The draw and after-render stages of the frame, for any backend: builds the draw list from the
-// world, submits it, then runs every camera's after-render callbacks and shows the frame.
+// world and submits it (draw), runs every camera's after-render callbacks (after-render), and
+// shows the frame at the end of the frame, so that every after-render hook, the cameras' and any
+// other, reads the finished frame before it is shown.
 //
 //   engine::RenderSystem render(world, backend);  // the backend becomes the world's service
 //   render.install(runtime);
@@ -20,9 +22,10 @@ class RenderSystem {
   RenderSystem& operator=(const RenderSystem&) = delete;
 
   void install(Runtime& runtime);
-  // The two stages, for callers that drive frames themselves.
+  // The stages, for callers that drive frames themselves.
   void draw();
   void afterRender();
+  void present();  // shows the frame drawn since the last present, if any
 
   // The list of the last frame drawn.
   const DrawList& lastList() const { return last_; }
@@ -32,6 +35,7 @@ class RenderSystem {
   World& world_;
   RenderBackend& backend_;
   DrawList last_;
+  bool unshown_ = false;
 };
 
 }  // namespace engine

@@ -16,6 +16,9 @@ namespace engine {
 // --- sources --------------------------------------------------------------------------------
 
 struct SvgRasterizer::Source {
+  std::filesystem::path file;
+  bool isSvg = true;
+  bool parsed = false;  // a size from the store leaves parsing to the first rasterisation
   RsvgHandle* svg = nullptr;
   cairo_surface_t* png = nullptr;
   Vec2 size;
@@ -57,45 +60,65 @@ std::optional<Vec2> svgSize(RsvgHandle* handle) {
 }
 }  // namespace
 
+bool SvgRasterizer::parse(const std::string& path, Source& src) {
+  src.parsed = true;
+  const std::string key = "sprite:" + path;
+  if (src.isSvg) {
+    GError* error = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_file(src.file.c_str(), &error);
+    if (!handle) {
+      log::errorOnce(key, "sprite", "broken picture " + src.file.string() + ": " + (error ? error->message : "?"));
+      if (error) g_error_free(error);
+      return false;
+    }
+    auto s = svgSize(handle);
+    if (!s) {
+      g_object_unref(handle);
+      log::errorOnce(key, "sprite", "picture without a size: " + src.file.string());
+      return false;
+    }
+    src.svg = handle;
+    src.size = *s;
+    return true;
+  }
+  cairo_surface_t* png = cairo_image_surface_create_from_png(src.file.c_str());
+  if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(png);
+    log::errorOnce(key, "sprite", "broken picture " + src.file.string());
+    return false;
+  }
+  src.png = png;
+  src.size = {static_cast<float>(cairo_image_surface_get_width(png)), static_cast<float>(cairo_image_surface_get_height(png))};
+  return true;
+}
+
 SvgRasterizer::Source* SvgRasterizer::source(const std::string& path) {
   if (auto it = sources_.find(path); it != sources_.end()) return it->second.get();
   std::unique_ptr<Source> src;
-  const std::string missingKey = "sprite:" + path;
   if (!ContentLibrary::isSafeName(path) || path.find("..") != std::string::npos) {
-    log::errorOnce(missingKey, "sprite", "not a picture path: '" + path + "'");
+    log::errorOnce("sprite:" + path, "sprite", "not a picture path: '" + path + "'");
   } else {
-    const std::filesystem::path svgFile = root_ / (path + ".svg");
-    const std::filesystem::path pngFile = root_ / (path + ".png");
+    src = std::make_unique<Source>();
+    src->file = root_ / (path + ".svg");
     std::error_code ec;
-    if (std::filesystem::is_regular_file(svgFile, ec)) {
-      GError* error = nullptr;
-      RsvgHandle* handle = rsvg_handle_new_from_file(svgFile.c_str(), &error);
-      if (!handle) {
-        log::errorOnce(missingKey, "sprite", "broken picture " + svgFile.string() + ": " + (error ? error->message : "?"));
-        if (error) g_error_free(error);
-      } else if (auto s = svgSize(handle)) {
-        src = std::make_unique<Source>();
-        src->svg = handle;
-        src->size = *s;
-        fileFacts(svgFile, src->modified, src->bytes);
-      } else {
-        g_object_unref(handle);
-        log::errorOnce(missingKey, "sprite", "picture without a size: " + svgFile.string());
-      }
-    } else if (std::filesystem::is_regular_file(pngFile, ec)) {
-      cairo_surface_t* png = cairo_image_surface_create_from_png(pngFile.c_str());
-      if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(png);
-        log::errorOnce(missingKey, "sprite", "broken picture " + pngFile.string());
-      } else {
-        src = std::make_unique<Source>();
-        src->png = png;
-        src->size = {static_cast<float>(cairo_image_surface_get_width(png)),
-                     static_cast<float>(cairo_image_surface_get_height(png))};
-        fileFacts(pngFile, src->modified, src->bytes);
-      }
+    if (!std::filesystem::is_regular_file(src->file, ec)) {
+      src->file = root_ / (path + ".png");
+      src->isSvg = false;
+    }
+    if (!fileFacts(src->file, src->modified, src->bytes)) {
+      log::errorOnce("sprite:" + path, "sprite",
+                     "missing picture " + path + " (no " + (root_ / (path + ".svg")).string() + ")");
+      src.reset();
     } else {
-      log::errorOnce(missingKey, "sprite", "missing picture " + path + " (no " + svgFile.string() + ")");
+      const RasterKey fileKey{path, src->modified, src->bytes, 0, 0};
+      std::optional<Vec2> known = store_ ? store_->loadSize(fileKey) : std::nullopt;
+      if (known) {
+        src->size = *known;
+      } else if (!parse(path, *src)) {
+        src.reset();
+      } else if (store_) {
+        store_->storeSize(fileKey, src->size);
+      }
     }
   }
   Source* raw = src.get();
@@ -115,6 +138,8 @@ std::optional<RasterImage> SvgRasterizer::rasterize(const std::string& path, int
   const RasterKey key{path, s->modified, s->bytes, width, height};
   if (store_)
     if (auto cached = store_->load(key)) return cached;
+  if (!s->parsed && !parse(path, *s)) return std::nullopt;
+  if (!s->svg && !s->png) return std::nullopt;
 
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
@@ -187,26 +212,21 @@ std::filesystem::path DiskRasterStore::fileFor(const RasterKey& key) const {
   return folder_ / name;
 }
 
-std::optional<RasterImage> DiskRasterStore::load(const RasterKey& key) {
+bool DiskRasterStore::read(const RasterKey& key, void* payload, size_t bytes) {
   std::ifstream in(fileFor(key), std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) return false;
   const std::string text = keyText(key);
   uint32_t header[3] = {};
   in.read(reinterpret_cast<char*>(header), sizeof header);
-  if (!in || header[0] != kMagic || header[1] != text.size() || header[2] != 0) return std::nullopt;
+  if (!in || header[0] != kMagic || header[1] != text.size() || header[2] != bytes) return false;
   std::string stored(text.size(), '\0');
   in.read(stored.data(), static_cast<std::streamsize>(stored.size()));
-  if (!in || stored != text) return std::nullopt;
-  RasterImage image;
-  image.width = key.width;
-  image.height = key.height;
-  image.pixels.resize(static_cast<size_t>(key.width) * static_cast<size_t>(key.height));
-  in.read(reinterpret_cast<char*>(image.pixels.data()), static_cast<std::streamsize>(image.pixels.size() * 4));
-  if (!in) return std::nullopt;
-  return image;
+  if (!in || stored != text) return false;
+  in.read(static_cast<char*>(payload), static_cast<std::streamsize>(bytes));
+  return static_cast<bool>(in);
 }
 
-void DiskRasterStore::store(const RasterKey& key, const RasterImage& image) {
+void DiskRasterStore::write(const RasterKey& key, const void* payload, size_t bytes) {
   if (failed_) return;
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
@@ -216,13 +236,14 @@ void DiskRasterStore::store(const RasterKey& key, const RasterImage& image) {
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     const std::string text = keyText(key);
-    const uint32_t header[3] = {kMagic, static_cast<uint32_t>(text.size()), 0};
+    const uint32_t header[3] = {kMagic, static_cast<uint32_t>(text.size()), static_cast<uint32_t>(bytes)};
     out.write(reinterpret_cast<const char*>(header), sizeof header);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.write(reinterpret_cast<const char*>(image.pixels.data()), static_cast<std::streamsize>(image.pixels.size() * 4));
+    out.write(static_cast<const char*>(payload), static_cast<std::streamsize>(bytes));
     if (!out) {
       failed_ = true;
       log::warning("sprite", "cannot keep rasterised pictures in " + folder_.string());
+      out.close();
       std::filesystem::remove(temp, ec);
       return;
     }
@@ -230,6 +251,30 @@ void DiskRasterStore::store(const RasterKey& key, const RasterImage& image) {
   // A cache: a rename is enough, no fsync; a torn file fails its header check and is redone.
   std::filesystem::rename(temp, file, ec);
   if (ec) std::filesystem::remove(temp, ec);
+}
+
+std::optional<RasterImage> DiskRasterStore::load(const RasterKey& key) {
+  RasterImage image;
+  image.width = key.width;
+  image.height = key.height;
+  image.pixels.resize(static_cast<size_t>(key.width) * static_cast<size_t>(key.height));
+  if (!read(key, image.pixels.data(), image.pixels.size() * 4)) return std::nullopt;
+  return image;
+}
+
+void DiskRasterStore::store(const RasterKey& key, const RasterImage& image) {
+  write(key, image.pixels.data(), image.pixels.size() * 4);
+}
+
+std::optional<Vec2> DiskRasterStore::loadSize(const RasterKey& file) {
+  float size[2] = {};
+  if (!read(file, size, sizeof size) || !(size[0] > 0) || !(size[1] > 0)) return std::nullopt;
+  return Vec2{size[0], size[1]};
+}
+
+void DiskRasterStore::storeSize(const RasterKey& file, Vec2 s) {
+  const float size[2] = {s.x, s.y};
+  write(file, size, sizeof size);
 }
 
 }  // namespace engine

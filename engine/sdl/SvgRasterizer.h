@@ -36,12 +36,15 @@ struct RasterKey {
   int width = 0, height = 0;
 };
 
-// Keeps rasterised pictures between runs.
+// Keeps rasterised pictures between runs, and pictures' sizes (keyed with width and height 0),
+// so that a second start need not even parse a picture whose rasterisations it has.
 class RasterStore {
  public:
   virtual ~RasterStore() = default;
   virtual std::optional<RasterImage> load(const RasterKey& key) = 0;
   virtual void store(const RasterKey& key, const RasterImage& image) = 0;
+  virtual std::optional<Vec2> loadSize(const RasterKey& file) = 0;
+  virtual void storeSize(const RasterKey& file, Vec2 size) = 0;
 };
 
 // One file per rasterisation in a folder (the XDG cache's "sprites"): a small header that repeats
@@ -51,9 +54,14 @@ class DiskRasterStore final : public RasterStore {
   explicit DiskRasterStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
   std::optional<RasterImage> load(const RasterKey& key) override;
   void store(const RasterKey& key, const RasterImage& image) override;
+  std::optional<Vec2> loadSize(const RasterKey& file) override;
+  void storeSize(const RasterKey& file, Vec2 size) override;
   std::filesystem::path fileFor(const RasterKey& key) const;
 
  private:
+  bool read(const RasterKey& key, void* payload, size_t bytes);
+  void write(const RasterKey& key, const void* payload, size_t bytes);
+
   std::filesystem::path folder_;
   bool failed_ = false;  // stop trying after the folder turned out unwritable
 };
@@ -81,6 +89,7 @@ class SvgRasterizer {
  private:
   struct Source;
   Source* source(const std::string& path);
+  bool parse(const std::string& path, Source& source);
 
   std::filesystem::path root_;
   std::unordered_map<std::string, std::unique_ptr<Source>> sources_;  // null entries: missing
