@@ -1,5 +1,7 @@
 #include "engine/EngineClasses.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/data/ClassRegistry.h"
 #include "engine/input/Collider2D.h"
@@ -33,6 +35,8 @@ void registerEngineClasses() {
   r.add<Slider>("Slider");
   r.add<Dropdown>("Dropdown");
   r.add<AudioSource>("AudioSource");
+  r.add<Animator>("Animator");
+  r.add<SkeletonAnimation>("SkeletonAnimation");
   // Module registrations follow as modules arrive (render, anim, audio).
 }
 
