@@ -8,6 +8,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Text.h"
 #include "engine/render/UIImage.h"
+#include "engine/render/UILayout.h"
 #include "engine/render/UIRect.h"
 
 namespace engine {
@@ -32,10 +33,20 @@ void Dropdown::show() {
     if (const Canvas* c = p->getComponent<Canvas>(); c && c->isLayer()) mine = c;
   canvas->sortingOrder = (mine ? mine->sortingOrder : 0) + kListSortingBoost;
   auto* rect = list->addComponent<UIRect>();
+  const float height = itemHeight * static_cast<float>(options.size());
   rect->anchorMin = {0, 0};
   rect->anchorMax = {1, 0};
   rect->pivot = {0.5f, 1};
-  rect->sizeDelta = {0, itemHeight * static_cast<float>(options.size())};
+  rect->sizeDelta = {0, height};
+  // Opens upwards when there is no room below on the screen.
+  if (auto g = UILayout::geometry(gameObject())) {
+    const ScreenRect below = g->screenBounds();
+    if (below.y + below.h + height * g->scale > g->screenHeight && below.y - height * g->scale >= 0) {
+      rect->anchorMin = {0, 1};
+      rect->anchorMax = {1, 1};
+      rect->pivot = {0.5f, 0};
+    }
+  }
   auto* back = list->addComponent<UIImage>();
   back->setSprite(listSprite);
 

@@ -1,8 +1,8 @@
 #pragma once
-// A choice among texts. A tap opens a list of the options below it, drawn above everything else
-// of its canvas; a tap on an option chooses it and closes the list, a tap anywhere else only
-// closes it. A change of choice sends `message` to the target with the index as text, and
-// calls onValueChanged. A descendant "Label" with a Text shows the chosen option.
+// A choice among texts. A tap opens a list of the options below it (above it when there is no
+// room below), drawn above everything else of its canvas; a tap on an option chooses it and
+// closes the list, a tap anywhere else only closes it. A change of choice sends `message` to the
+// target with the index as text, and calls onValueChanged. A descendant "Label" with a Text shows the chosen option.
 //
 // Scene fields: options, value, target, message, interactable, listSprite, itemSprite,
 // itemHeight, fontSize, textColor.

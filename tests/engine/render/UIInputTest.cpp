@@ -244,6 +244,14 @@ TEST_F(UIInput, DropdownOpensChoosesAndClosesOnATapOutside) {
   EXPECT_EQ(text->text, "日本語");
   tap(at({0, -160}));  // closed now: the button behind gets it
   EXPECT_EQ(clicks, (std::vector<std::string>{"behind"}));
+
+  // Near the bottom of the screen the list opens upwards.
+  d->getComponent<engine::UIRect>()->anchoredPosition = {0, -900};
+  tap(at({0, -900}));
+  ASSERT_TRUE(dropdown->isOpen());
+  const engine::ScreenRect list = *engine::UISystem::screenRect(*dropdown->list());
+  EXPECT_NEAR(list.y + list.h, at({0, -900 + 40}).y, 1e-3);
+  EXPECT_NEAR(list.h, 240, 1e-3);
 }
 
 TEST_F(UIInput, ScreenRectOfSpritesAndColliderObjects) {
