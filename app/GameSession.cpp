@@ -3,6 +3,14 @@
 #include <SDL.h>
 
 #include "engine/EngineClasses.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/render/Button.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/UISystem.h"
+#include "engine/sdl/SdlRenderSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/EventLog.h"
@@ -14,6 +22,7 @@
 #include "engine/platform/PngCodec.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/UserDirs.h"
+#include "engine/sdl/SdlMixer.h"
 #include "game/GameClasses.h"
 
 namespace app {
@@ -66,7 +75,10 @@ bool GameSession::start(std::string& error) {
   prefs_ = std::make_unique<engine::KeyValueStore>(dataDir ? *dataDir / "prefs.json" : std::filesystem::path());
   localization_ = std::make_unique<engine::Localization>();
   localization_->initialize(library_->root(), *prefs_, engine::Localization::systemLocale());
-  audio_ = std::make_unique<engine::AudioSystem>();
+  // Headless runs have no sound device: the channels stay a model that tests read.
+  std::unique_ptr<engine::AudioBackend> mixer;
+  if (!options_.headless) mixer = std::make_unique<engine::SdlMixer>();
+  audio_ = std::make_unique<engine::AudioSystem>(std::move(mixer));
   audio_->loadClipTable(library_->root() / "audio" / "clips.json");
 
   input_.setScreenSize(options_.windowWidth ? options_.windowWidth : static_cast<int>(kDesignWidth),
@@ -80,10 +92,30 @@ bool GameSession::start(std::string& error) {
   world_.setService(&engine::Random::global());
 
   runtime_.hooks.input.push_back([this](engine::World&) { input_.beginFrame(); });
+  ui_ = std::make_unique<engine::UISystem>(world_);
+  ui_->install(runtime_);
+  engine::installAnimation(runtime_);
+  if (!openPresentation(error)) return false;
   runtime_.hooks.endOfFrame.push_back([this](engine::World&) { scenes_->completePending(); });
   runtime_.hooks.endOfFrame.push_back(
       [this](engine::World& w) { audio_->advance(w.clock().unscaledDeltaTime()); });
-  runtime_.drawing = false;
+
+  worldToScreen = [this](engine::Vec2 p) {
+    engine::Camera* cam = engine::Camera::main(world_);
+    return cam ? cam->worldToScreen({p.x, p.y, 0}) : designToScreen({p.x * 100 + 640, 960 - p.y * 100});
+  };
+  screenRect = [](engine::GameObject& o) {
+    auto r = engine::UISystem::screenRect(o);
+    return r ? std::array<float, 4>{r->x, r->y, r->w, r->h} : std::array<float, 4>{0, 0, 0, 0};
+  };
+  clickButton = [this](const std::string& name) -> std::string {
+    engine::GameObject* o = world_.find(name);
+    if (!o) return "no active object '" + name + "'";
+    auto* b = o->getComponent<engine::Button>();
+    if (!b) return "object '" + name + "' is not a button";
+    if (!engine::UISystem::clickButton(*b)) return "button '" + name + "' is not interactable";
+    return "";
+  };
 
   const std::string first = options_.scene.empty() ? "Demo" : options_.scene;
   if (!library_->sceneExists(first)) {
@@ -97,10 +129,52 @@ bool GameSession::start(std::string& error) {
   return true;
 }
 
+bool GameSession::openPresentation(std::string& error) {
+  // A window, or headless: pictures only when a record asks for screenshots.
+  const bool pictures = !options_.headless || !options_.recordDir.empty();
+  if (!pictures) {
+    nullBackend_ = std::make_unique<engine::NullRenderBackend>(engine::Vec2{
+        static_cast<float>(input_.screenWidth()), static_cast<float>(input_.screenHeight())});
+    nullRender_ = std::make_unique<engine::RenderSystem>(world_, *nullBackend_);
+    runtime_.drawing = false;
+    return true;
+  }
+  engine::SdlRenderSystem::Options o;
+  o.window.offscreen = options_.headless;
+  o.window.fullscreen = options_.fullscreen;
+  if (options_.windowWidth)
+    o.window.size = {static_cast<float>(options_.windowWidth), static_cast<float>(options_.windowHeight)};
+  o.spritesRoot = library_->root() / "sprites";
+  if (auto cache = engine::UserDirs::fromEnvironment().cacheDir()) o.rasterCache = *cache / "sprites";
+  sdl_ = engine::SdlRenderSystem::open(world_, o, error);
+  if (!sdl_) return false;
+  sdl_->install(runtime_);
+  // Screenshots read the finished frame before it is shown.
+  runtime_.hooks.afterRender.push_back([this](engine::World&) { takeRequestedShots(); });
+  pumpEvents_ = [this](engine::Input& in) { sdl_->pumpEvents(in); };
+  capture_ = [this]() -> std::optional<engine::Image> { return sdl_->renderer().readPixels(); };
+  const engine::Vec2 size = sdl_->window().drawableSize();
+  input_.setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+  return true;
+}
+
 void GameSession::frame() {
   if (pumpEvents_) pumpEvents_(input_);
-  runtime_.step(frameSeconds());
-  takeRequestedShots();
+  double seconds = 1.0 / 60.0;
+  if (windowed()) {
+    // Real time in a window, kept to a sane range so a stall (a dragged window) does not
+    // leap the game forward; about 60 frames a second.
+    const uint64_t now = SDL_GetTicks64();
+    if (lastTicks_ != 0) {
+      const uint64_t elapsed = now - lastTicks_;
+      if (elapsed < 16) SDL_Delay(static_cast<uint32_t>(16 - elapsed));
+    }
+    const uint64_t after = SDL_GetTicks64();
+    seconds = lastTicks_ == 0 ? 1.0 / 60.0 : std::min(0.25, (after - lastTicks_) / 1000.0);
+    lastTicks_ = after;
+  }
+  lastFrameSeconds_ = seconds;
+  runtime_.step(seconds);
 }
 
 bool GameSession::finished() const {
@@ -128,14 +202,20 @@ engine::Vec2 GameSession::designToScreen(engine::Vec2 design) const {
 
 bool GameSession::saveShot(const std::string& name) {
   if (!capture_ || !recorder_ || recorder_->shotDir().empty()) return false;
-  auto image = capture_();
-  if (!image) return false;
-  return engine::savePng(*image, recorder_->shotDir() / (name + ".png"));
+  pendingShots_.push_back(name);
+  frame();  // taken after the next frame is drawn
+  return true;
 }
 
 void GameSession::takeRequestedShots() {
-  if (!recorder_) return;
-  for (const std::string& name : recorder_->takeShotRequests()) saveShot(name);
+  if (!recorder_ || !capture_) return;
+  std::vector<std::string> names = recorder_->takeShotRequests();
+  names.insert(names.end(), pendingShots_.begin(), pendingShots_.end());
+  pendingShots_.clear();
+  if (names.empty()) return;
+  auto image = capture_();
+  if (!image) return;
+  for (const std::string& name : names) engine::savePng(*image, recorder_->shotDir() / (name + ".png"));
 }
 
 }  // namespace app

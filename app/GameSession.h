@@ -26,6 +26,10 @@ class AudioSystem;
 class KeyValueStore;
 class Localization;
 class Image;
+class NullRenderBackend;
+class RenderSystem;
+class SdlRenderSystem;
+class UISystem;
 }  // namespace engine
 
 namespace app {
@@ -37,11 +41,12 @@ class GameSession {
 
   // Opens the window (or the headless screen), the services and the first scene.
   bool start(std::string& error);
+  bool windowed() const { return !options_.headless; }
 
   // One frame: window events, the engine frame, recording, pacing in a window.
   void frame();
-  // The frame length: 1/60 s headless; measured in a window.
-  double frameSeconds() const { return 1.0 / 60.0; }
+  // The last frame's length: 1/60 s headless; measured in a window.
+  double frameSeconds() const { return lastFrameSeconds_; }
 
   bool finished() const;  // quit requested or a scene failed to load
   int exitStatus() const;
@@ -57,8 +62,8 @@ class GameSession {
   engine::Vec2 designToScreen(engine::Vec2 design) const;
   engine::Vec2 screenSize() const;
 
-  // Saves a PNG of the last drawn frame into the record directory (or `path`); false when no
-  // picture can be made.
+  // Saves NAME.png of the next drawn frame into the record directory (runs that frame); false
+  // when no picture can be made.
   bool saveShot(const std::string& name);
 
   // Filled by the presentation: world point to screen pixels, an object's screen rectangle
@@ -72,6 +77,7 @@ class GameSession {
 
  private:
   void takeRequestedShots();
+  bool openPresentation(std::string& error);
 
   Options options_;
   engine::World world_;
@@ -86,8 +92,14 @@ class GameSession {
   // pictures both stay empty.
   std::function<void(engine::Input&)> pumpEvents_;
   std::function<std::optional<engine::Image>()> capture_;
+  std::unique_ptr<engine::SdlRenderSystem> sdl_;
+  std::unique_ptr<engine::NullRenderBackend> nullBackend_;
+  std::unique_ptr<engine::RenderSystem> nullRender_;
+  std::unique_ptr<engine::UISystem> ui_;
   std::unique_ptr<Recorder> recorder_;
   uint64_t lastTicks_ = 0;
+  double lastFrameSeconds_ = 1.0 / 60.0;
+  std::vector<std::string> pendingShots_;
 };
 
 }  // namespace app
