@@ -3,6 +3,17 @@
 #include "engine/data/ClassRegistry.h"
 #include "game/core/GameManager.h"
 #include "game/core/TransitionScript.h"
+#include "game/deco/TouchEffect.h"
+#include "game/frontend/PopupStoreExitScript.h"
+#include "game/making/BSomScript.h"
+#include "game/making/BaseObjectScript.h"
+#include "game/making/PaddleScript.h"
+#include "game/making/SelectCandyScript.h"
+#include "game/making/SomLoopScript.h"
+#include "game/making/SugarEffectScript.h"
+#include "game/making/SugarScript.h"
+#include "game/shop/CustomerScript.h"
+#include "game/shop/MainGameScript.h"
 #include "game/services/AppServicesStartup.h"
 #include "game/services/SoundManager.h"
 
@@ -15,6 +26,18 @@ void registerGameClasses() {
   registry.add<TransitionScript>("TransitionScript");
   registry.add<SoundManager>("SoundManager");
   registry.add<AppServicesStartup>("AppServicesStartup");
+  // The shop day and the making of a candy.
+  registry.add<MainGameScript>("MainGameScript");
+  registry.add<CustomerScript>("CustomerScript");
+  registry.add<SelectCandyScript>("SelectCandyScript");
+  registry.add<SugarScript>("SugarScript");
+  registry.add<PaddleScript>("PaddleScript");
+  registry.add<SugarEffectScript>("SugarEffectScript");
+  registry.add<BSomScript>("BSomScript");
+  registry.add<SomLoopScript>("SomLoopScript");
+  registry.add<BaseObjectScript>("BaseObjectScript");
+  registry.add<TouchEffect>("TouchEffect");
+  registry.add<PopupStoreExitScript>("PopupStoreExitScript");
 }
 
 }  // namespace game

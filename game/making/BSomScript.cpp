@@ -1,0 +1,157 @@
+#include "game/making/BSomScript.h"
+
+#include <cmath>
+
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "game/making/ObjectOps.h"
+#include "game/services/SoundManager.h"
+#include "game/services/UtilsScript.h"
+#include "game/shop/MainGameScript.h"
+
+namespace game {
+
+// Taken as soon as the candy first becomes active: the entry animation's first events may come
+// before the candy's start.
+void BSomScript::awake() {
+  if (mainGameManger) mg = mainGameManger->getComponent<MainGameScript>();
+}
+
+void BSomScript::start() {
+  if (!mg && mainGameManger) mg = mainGameManger->getComponent<MainGameScript>();
+}
+
+bool BSomScript::inSpinBand(float x, int width) {
+  const int middle = width / 2;
+  return static_cast<float>(middle - kBandHalfWidth) < x && x < static_cast<float>(middle + kBandHalfWidth);
+}
+
+bool BSomScript::counting(float pointerX) const {
+  const MainGameScript* controller = mg.get();
+  return controller && controller->gameState == MainGameScript::GAMESTATE::STAY && objKind == "Make" &&
+         controller->guideObjName == "make" &&
+         inSpinBand(pointerX, static_cast<int>(engine::screenSize(world()).x));
+}
+
+void BSomScript::update() {
+  const auto* input = world().service<engine::Input>();
+  if (!input || !mg) return;
+  const engine::Vec2 pointer = input->pointerPosition();
+  if (input->pointerDown()) {
+    if (counting(pointer.x)) {
+      isMove = true;
+      startPos = pointer;
+      mg->stopAllGuide();
+    }
+    // A tap that also ended in this frame leaves no drag behind.
+    if (input->pointerUp()) isMove = false;
+    return;
+  }
+  if (input->pointerHeld()) {
+    if (isMove && counting(pointer.x)) countDrag(pointer);
+    return;
+  }
+  if (input->pointerUp()) isMove = false;
+}
+
+void BSomScript::countDrag(engine::Vec2 pointer) {
+  const float d = std::fabs(startPos.x - pointer.x);
+  startPos = pointer;
+  oneDistance += d;
+  SoundManager* sound = SoundManager::Instance();
+  if (idx == kLayers) {
+    if (sound) sound->Play("snd08", true, false, 0, nullptr, 1.0f);
+    isMove = false;
+    degree = 0;
+    endAni("aniend");
+  } else if (oneDistance > kStepPixels) {
+    oneDistance = 0;
+    ++idx;
+    if (sound) sound->Play("snd08", true, false, 0, nullptr, 1.0f);
+    if (engine::GameObject* shown = layer(idx)) shown->setActive(true);
+    if (idx >= 2)
+      if (engine::GameObject* previous = layer(idx - 1)) previous->setActive(false);
+  } else if (direct == 1) {
+    degree -= d / kRockPixelsPerDegree;
+    if (degree <= -kRockDegrees) direct = 0;
+  } else if (direct == 0) {
+    degree += d / kRockPixelsPerDegree;
+    if (degree >= kRockDegrees) direct = 1;
+  }
+  if (chopsticksObject2) chopsticksObject2->transform.setRotation(degree);
+}
+
+engine::GameObject* BSomScript::layer(int n) const {
+  return chopsticksObject2 ? chopsticksObject2->findChild(layerName(n), true) : nullptr;
+}
+
+void BSomScript::startAni(const std::string& aniName) {
+  if (chopsticksObject2) chopsticksObject2->setActive(false);
+  isMove = false;
+  oneDistance = 0;
+  direct = 0;
+  degree = 0;
+  idx = 0;
+  for (int n = 1; n <= kLayers; ++n)
+    if (engine::GameObject* l = layer(n)) l->setActive(false);
+  gameObject().setActive(true);
+  if (ops::setAnimationSpeed(&gameObject(), 1.0f)) ops::playAnimation(&gameObject(), aniName);
+}
+
+void BSomScript::setColor(const std::optional<OrderData::CandyColors>& somColor, engine::Color lineColor) {
+  engine::GameObject* holder = gameObject().findChild("ImageChopsticks2", true);
+  if (!holder) return;
+  for (int n = 1; n <= kLayers; ++n) {
+    engine::GameObject* l = holder->findChild(layerName(n), true);
+    if (!l) continue;
+    if (engine::GameObject* bands = l->findChild("ImageSom", true); bands && somColor) {
+      for (int j = 1; j <= Define::PARTMAXCOUNT; ++j)
+        if (engine::GameObject* band = bands->findChild("Image" + std::to_string(j), true))
+          UtilsScript::ChangeColor(band, (*somColor)[static_cast<size_t>(j - 1)]);
+    }
+    if (engine::GameObject* line = l->findChild("ImageSomLine", true)) UtilsScript::ChangeColor(line, lineColor);
+  }
+}
+
+void BSomScript::setAniActrion(const std::string& msg) {
+  MainGameScript* controller = mg.get();
+  if (!controller) return;
+  controller->setAniAction(msg);
+  if (msg.substr(0, msg.find('/')) == "guide") {
+    if (chopsticksObject) chopsticksObject->setActive(false);
+    if (chopsticksObject2) chopsticksObject2->setActive(true);
+  }
+}
+
+void BSomScript::endAni(const std::string& msg) {
+  MainGameScript* controller = mg.get();
+  if (!controller) return;
+  if (msg == "aniend")
+    controller->makeEnd();
+  else if (msg == "giveend")
+    controller->giveEnd();
+}
+
+void BSomScript::stopAni() {
+  ops::setAnimationSpeed(&gameObject(), 0.0f);
+  gameObject().setActive(false);
+}
+
+void BSomScript::describe(engine::ClassBuilder<BSomScript>& c) {
+  c.field("mainGameManger", &BSomScript::mainGameManger)
+      .field("chopsticksObject", &BSomScript::chopsticksObject)
+      .field("chopsticksObject2", &BSomScript::chopsticksObject2)
+      .field("objKind", &BSomScript::objKind)
+      .field("isMove", &BSomScript::isMove)
+      .field("startPos", &BSomScript::startPos)
+      .field("direct", &BSomScript::direct)
+      .field("degree", &BSomScript::degree)
+      .field("oneDistance", &BSomScript::oneDistance)
+      .field("idx", &BSomScript::idx)
+      .message("startAni", &BSomScript::startAni)
+      .message("setAniActrion", &BSomScript::setAniActrion)
+      .message("endAni", &BSomScript::endAni)
+      .message("stopAni", &BSomScript::stopAni);
+}
+
+}  // namespace game

@@ -1,0 +1,81 @@
+#pragma once
+// The candy on the chopsticks that the player spins. After the chopsticks have moved into the
+// machine, a horizontal drag across the middle of the screen makes the candy grow: every
+// 1000 pixels of horizontal travel (strictly more) show the next of eleven layer images, the
+// chopsticks rock ±5 degrees meanwhile, and the next counted frame after the eleventh step ends
+// the spin (`MainGameScript::makeEnd`).
+//
+// Only a drag that went down inside the spin band counts: screen x strictly between
+// (W div 2) - 350 and (W div 2) + 350 pixels, W the screen width. While the pointer is outside
+// the band, or the day is not waiting for "make", held frames are skipped without moving the
+// counted position, so coming back counts the whole jump at once (at most one step a frame; the
+// excess over a step is dropped).
+//
+// Scene data: objKind "Make"; chopsticksObject (the chopsticks that move in),
+// chopsticksObject2 (the turning chopsticks, parent of the layer images "ImageSom1".."ImageSom11",
+// each with a child "ImageSom" holding the bands "Image1".."Image6" and an outline
+// "ImageSomLine"), and a child "ImageChopsticks2" holding the layers that `setColor` tints.
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/data/ClassRegistry.h"
+#include "game/core/OrderData.h"
+
+namespace game {
+
+class MainGameScript;
+
+class BSomScript : public engine::Component {
+ public:
+  static constexpr int kLayers = 11;
+  static constexpr float kStepPixels = 1000.0f;  // horizontal travel per growth step
+  static constexpr int kBandHalfWidth = 350;     // pixels either side of the screen's middle
+  static constexpr float kRockDegrees = 5.0f;
+  static constexpr float kRockPixelsPerDegree = 100.0f;
+
+  engine::Handle<engine::GameObject> mainGameManger;  // carries the day's controller
+  engine::Handle<engine::GameObject> chopsticksObject;
+  engine::Handle<engine::GameObject> chopsticksObject2;
+  engine::Handle<MainGameScript> mg;  // from mainGameManger when the candy first becomes active
+  std::string objKind;                // "Make" for the drag to count
+  bool isMove = false;                // a drag that went down in the band is under way
+  engine::Vec2 startPos;              // pointer at the last counted frame, screen pixels
+  int direct = 0;                     // 0 turning towards +5 degrees, 1 towards -5
+  float degree = 0;                   // rocking angle of the turning chopsticks
+  float oneDistance = 0;              // horizontal pixels since the last step
+  int idx = 0;                        // steps done, 0..11
+
+  void awake() override;
+  void start() override;
+  // The drag.
+  void update() override;
+
+  // Resets the spin and plays the chopsticks' entry state `aniName` at speed 1.
+  void startAni(const std::string& aniName);
+  // Tints the bands of the eleven layers (none: bands untinted) and their outlines.
+  void setColor(const std::optional<OrderData::CandyColors>& somColor, engine::Color lineColor);
+  // Animation events: passes the text to the day's setAniAction; a text starting with "guide"
+  // also swaps the moving chopsticks for the turning ones.
+  void setAniActrion(const std::string& msg);
+  // "aniend": the spin is done (makeEnd); "giveend": the candy was handed over (giveEnd).
+  void endAni(const std::string& msg);
+  // Freezes the candy's keyframe animation and hides the candy.
+  void stopAni();
+  bool getisMove() const { return isMove; }
+
+  // Whether screen x lies in the spin band of a screen `width` pixels wide.
+  static bool inSpinBand(float x, int width);
+  static std::string layerName(int n) { return "ImageSom" + std::to_string(n); }
+
+  static void describe(engine::ClassBuilder<BSomScript>& c);
+
+ private:
+  bool counting(float pointerX) const;
+  void countDrag(engine::Vec2 pointer);
+  engine::GameObject* layer(int n) const;
+};
+
+}  // namespace game
