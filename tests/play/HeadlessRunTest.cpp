@@ -1,0 +1,84 @@
+// The game as a process: headless runs, scripts, records, and the errors a person sees.
+#include <gtest/gtest.h>
+
+
+#include "RunSupport.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+TEST(HeadlessRun, ScriptRunsAndRecordsAPictureOfTheScreensSize) {
+  const auto dir = play::scratchDir("record");
+  play::writeFile(dir / "steps.txt",
+                  "# the demo's candy goes poof once a loop\n"
+                  "until message object=Candy name=Play 5\n"
+                  "where Candy\n"
+                  "shot demo\n");
+  for (auto [w, h] : {std::pair{1280, 1920}, std::pair{720, 1560}}) {
+    const auto rec = dir / ("rec" + std::to_string(w));
+    auto r = play::runGame({"--headless", "--record", rec.string(), "--window",
+                            std::to_string(w) + "x" + std::to_string(h), "--script", (dir / "steps.txt").string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(play::pngSize(rec / "demo.png"), std::make_pair(w, h));
+    auto events = play::readEvents(rec / "events.jsonl");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front()["frame"], 0);
+    bool sawWhere = false;
+    for (auto& e : events) {
+      ASSERT_TRUE(e.contains("t") && e.contains("frame") && e.contains("ev"));
+      if (e["ev"] == "where") {
+        sawWhere = true;
+        EXPECT_EQ(e["onScreen"], true);
+      }
+    }
+    EXPECT_TRUE(sawWhere);
+  }
+  fs::remove_all(dir);
+}
+
+TEST(HeadlessRun, AFailingScriptStepNamesItsLine) {
+  const auto dir = play::scratchDir("failing");
+  play::writeFile(dir / "steps.txt", "wait 0.1\ntouch NoSuchThing\n");
+  auto r = play::runGame({"--headless", "--script", (dir / "steps.txt").string()});
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.output.find("line 2"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("NoSuchThing"), std::string::npos) << r.output;
+  fs::remove_all(dir);
+}
+
+TEST(HeadlessRun, BadCommandLinesAndScriptsEndWithOneLine) {
+  const auto dir = play::scratchDir("bad");
+  play::writeFile(dir / "bad.txt", "tap here\n");
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"--nonsense"}, {"--headless", "--script", (dir / "bad.txt").string()}, {"--seed", "abc"}}) {
+    auto r = play::runGame(args);
+    EXPECT_NE(r.status, 0) << args[0];
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+  }
+  fs::remove_all(dir);
+}
+
+TEST(HeadlessRun, ABrokenSceneStopsTheGameWithItsFileAndPlace) {
+  const auto content = play::scratchDir("content");
+  play::writeFile(content / "scenes" / "Demo.json",
+                  "{ \"objects\": [ { \"name\": \"A\", \"components\": [ { \"type\": \"NoSuchComponent\" } ] } ] }");
+  fs::create_directories(content / "audio");
+  play::writeFile(content / "audio" / "clips.json", "{}");
+  auto r = play::runGame({"--headless", "--seconds", "1"}, {"SUGARSPIN_CONTENT=" + content.string()});
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.output.find("Demo.json"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("/objects/0/components/0"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("NoSuchComponent"), std::string::npos) << r.output;
+  fs::remove_all(content);
+}
+
+TEST(HeadlessRun, HelpAndVersionSucceed) {
+  auto help = play::runGame({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.output.find("--headless"), std::string::npos);
+  auto version = play::runGame({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_NE(version.output.find("sugarspin"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// Runs the sugarspin binary as a player or CI would, and reads what it leaves behind.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace play {
+
+struct RunResult {
+  int status = -1;     // exit status
+  std::string output;  // stdout and stderr together
+};
+
+// Runs sugarspin with these arguments (and extra environment entries "NAME=value"), headless
+// folders pointed at a scratch home so no test touches the real user's files.
+RunResult runGame(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
+
+// A fresh empty folder under the system's temp folder.
+std::filesystem::path scratchDir(const std::string& name);
+
+// The events of an events.jsonl file.
+std::vector<nlohmann::json> readEvents(const std::filesystem::path& file);
+
+// Width and height of a PNG file, or {0, 0}.
+std::pair<int, int> pngSize(const std::filesystem::path& file);
+
+void writeFile(const std::filesystem::path& file, const std::string& text);
+
+}  // namespace play
