@@ -277,4 +277,11 @@ void DiskRasterStore::storeSize(const RasterKey& file, Vec2 s) {
   write(file, size, sizeof size);
 }
 
+std::function<std::optional<Vec2>(const std::string&)> pictureSizes(std::filesystem::path spritesRoot,
+                                                                  std::optional<std::filesystem::path> rasterCache) {
+  auto rasterizer = std::make_shared<SvgRasterizer>(std::move(spritesRoot));
+  if (rasterCache) rasterizer->setStore(std::make_unique<DiskRasterStore>(*rasterCache));
+  return [rasterizer](const std::string& picture) { return rasterizer->size(picture); };
+}
+
 }  // namespace engine

@@ -11,6 +11,7 @@
 // file's modification time and length and the pixel size, so a second start rasterises nothing.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -96,5 +97,11 @@ class SvgRasterizer {
   std::unique_ptr<RasterStore> store_;
   int rendered_ = 0;
 };
+
+// Picture sizes for a backend that draws nothing (NullRenderBackend's lookup in headless runs),
+// so that layout and screen rectangles still know how big sprites are. With a raster cache
+// folder the sizes come from it where it has them, without parsing the SVGs.
+std::function<std::optional<Vec2>(const std::string& picture)> pictureSizes(
+    std::filesystem::path spritesRoot, std::optional<std::filesystem::path> rasterCache = std::nullopt);
 
 }  // namespace engine

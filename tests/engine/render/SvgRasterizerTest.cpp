@@ -5,6 +5,7 @@
 
 #include "../platform/LogCapture.h"
 #include "../platform/ScratchDir.h"
+#include "engine/render/NullRenderBackend.h"
 #include "engine/sdl/SvgRasterizer.h"
 #include "engine/sdl/TextureCache.h"
 
@@ -107,6 +108,16 @@ TEST_F(SvgPictures, DiskStoreServesASecondStartWithoutRasterising) {
   edited.setStore(std::make_unique<engine::DiskRasterStore>(cache.path()));
   EXPECT_TRUE(edited.rasterize("MainGame/half", 120, 60));
   EXPECT_EQ(edited.rendered(), 1);
+}
+
+TEST_F(SvgPictures, HeadlessSizeLookupKnowsSizesFromFilesOrTheStore) {
+  testing_support::ScratchDir cache;
+  auto sizes = engine::pictureSizes(dir.path(), cache.path());
+  EXPECT_EQ(sizes("MainGame/half"), (Vec2{200, 100}));
+  EXPECT_FALSE(sizes("MainGame/none"));
+  // A second run reads the size the first one kept, and a null backend lays out with it.
+  engine::NullRenderBackend backend({1280, 1920}, engine::pictureSizes(dir.path(), cache.path()));
+  EXPECT_EQ(backend.pictureSize("MainGame/half"), (Vec2{200, 100}));
 }
 
 TEST(SvgSizeBuckets, EachDrawnSizeUsesTheSmallestBucketAtLeastAsLarge) {
