@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-#if __has_include("engine/anim/Animator.h")
 #include "engine/anim/Animator.h"
-#define SUGAR_HAS_ANIMATOR 1
-#endif
 #include "engine/core/World.h"
 #include "engine/data/ClassRegistry.h"
 #include "game/services/SoundManager.h"
@@ -68,11 +65,7 @@ void ActionMessageReader::performDelayed(engine::World& world, const std::vector
 
 void ActionMessageReader::playState(engine::GameObject* object, const std::string& state) {
   if (!object) return;
-#ifdef SUGAR_HAS_ANIMATOR
   if (auto* animator = object->getComponent<engine::Animator>()) animator->play(state, -1, 0.0f);
-#else
-  (void)state;
-#endif
 }
 
 ActionMessageReader& ActionMessageReader::addSound() {

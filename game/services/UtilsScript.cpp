@@ -1,5 +1,6 @@
 #include "game/services/UtilsScript.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderBackend.h"
@@ -46,6 +47,16 @@ void UtilsScript::ChangeImage2(engine::GameObject* srcObject, const std::string&
 
 void UtilsScript::ChangeColor(engine::GameObject* srcObject, engine::Color color) {
   if (auto* sprite = srcObject->getComponent<engine::SpriteRenderer>()) sprite->color = color;
+}
+
+std::vector<const engine::AnimationClip*> UtilsScript::GetAnimationList(const engine::Animator& anim) {
+  return anim.playingClips();
+}
+
+const engine::AnimationClip* UtilsScript::GetAnimation(const engine::Animator& anim, const std::string& strName) {
+  for (const engine::AnimationClip* clip : anim.playingClips())
+    if (clip->name == strName) return clip;
+  return nullptr;
 }
 
 }  // namespace game

@@ -10,7 +10,9 @@
 #include "engine/platform/Random.h"
 
 namespace engine {
+class Animator;
 class GameObject;
+struct AnimationClip;
 }  // namespace engine
 
 namespace game {
@@ -43,6 +45,12 @@ class UtilsScript {
   template <class T, size_t N>
   static std::array<T, N>& ShuffleArray(std::array<T, N>& array);
 
+
+  // The clips the present states of `anim`'s layers are playing, layer by layer (empty when
+  // nothing plays).
+  static std::vector<const engine::AnimationClip*> GetAnimationList(const engine::Animator& anim);
+  // The first of those clips named `strName`; null when no playing clip has that name.
+  static const engine::AnimationClip* GetAnimation(const engine::Animator& anim, const std::string& strName);
 
  private:
   template <class Container>

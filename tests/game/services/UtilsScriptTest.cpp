@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "../GameWorld.h"
+#include "engine/anim/Animator.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/UIImage.h"
@@ -161,6 +162,25 @@ TEST(UtilsScriptShuffle, AnEmptyContainerDrawsNothingAndOneElementStaysAsItIs) {
   std::array<int, 1> one = {42};
   UtilsScript::ShuffleArray(one);
   EXPECT_EQ(one[0], 42);
+}
+
+TEST(UtilsScriptAnimation, ListsThePlayingClipsLayerByLayerAndFindsOneByName) {
+  GameWorld g;
+  auto* anim = g.world.createObject("Machine")->addComponent<engine::Animator>();
+  anim->setController(engine::AnimatorController::fromJson(nlohmann::json::parse(R"({ "layers": [
+      { "name": "Base", "states": { "idle": { "length": 1, "loop": true }, "capopen": { "length": 1 } } },
+      { "name": "Glow", "states": { "shine": { "length": 1, "loop": true } } } ] })"), "utils-test"));
+  EXPECT_TRUE(UtilsScript::GetAnimationList(*anim).empty());
+  EXPECT_EQ(UtilsScript::GetAnimation(*anim, "idle"), nullptr);
+
+  anim->play("shine");
+  anim->play("capopen");
+  std::vector<std::string> names;
+  for (const auto* clip : UtilsScript::GetAnimationList(*anim)) names.push_back(clip->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"capopen", "shine"}));
+  ASSERT_NE(UtilsScript::GetAnimation(*anim, "shine"), nullptr);
+  EXPECT_EQ(UtilsScript::GetAnimation(*anim, "shine")->name, "shine");
+  EXPECT_EQ(UtilsScript::GetAnimation(*anim, "idle"), nullptr);  // not playing
 }
 
 }  // namespace
