@@ -4,7 +4,8 @@
 //
 // A frame, as the render system drives it:
 //   beginFrame(clear) → draw(item)… (beginLayer → draw… → endLayer(masks) for masked runs)
-//   → endFrame() → the cameras' after-render callbacks (readPixels for a capture) → present()
+//   → endFrame() → the after-render stage (cameras' callbacks; readPixels for a capture)
+//   → present() at the end of the frame
 //
 // Screen coordinates are pixels of the drawable area, x right, y down.
 #include <optional>

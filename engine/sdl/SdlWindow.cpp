@@ -27,7 +27,8 @@ Vec2 SdlWindow::fitToDisplay(Vec2 usable) {
 std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string& error) {
   std::unique_ptr<SdlWindow> w(new SdlWindow());
   w->offscreen_ = options.offscreen;
-  if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  // Offscreen means offscreen, whatever SDL_VIDEODRIVER the environment names.
+  if (options.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   // Keep SDL's batching on, also when a driver is named (naming one turns it off otherwise).
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
