@@ -11,6 +11,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/UISystem.h"
 #include "engine/sdl/SdlRenderSystem.h"
+#include "engine/sdl/SvgRasterizer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/EventLog.h"
@@ -86,6 +87,8 @@ bool GameSession::start(std::string& error) {
   world_.setService(&input_);
   world_.setService(prefs_.get());
   world_.setService(localization_.get());
+  texts_ = std::make_unique<LocalizedTexts>(*localization_);
+  world_.setService<engine::TextSource>(texts_.get());
   world_.setService(audio_.get());
   world_.setService(library_.get());
   world_.setService(scenes_.get());
@@ -133,8 +136,12 @@ bool GameSession::openPresentation(std::string& error) {
   // A window, or headless: pictures only when a record asks for screenshots.
   const bool pictures = !options_.headless || !options_.recordDir.empty();
   if (!pictures) {
-    nullBackend_ = std::make_unique<engine::NullRenderBackend>(engine::Vec2{
-        static_cast<float>(input_.screenWidth()), static_cast<float>(input_.screenHeight())});
+    // Nothing is drawn, but layout and screen rectangles still need the pictures' sizes.
+    std::optional<std::filesystem::path> cache;
+    if (auto dir = engine::UserDirs::fromEnvironment().cacheDir()) cache = *dir / "sprites";
+    nullBackend_ = std::make_unique<engine::NullRenderBackend>(
+        engine::Vec2{static_cast<float>(input_.screenWidth()), static_cast<float>(input_.screenHeight())},
+        engine::pictureSizes(library_->root() / "sprites", cache));
     nullRender_ = std::make_unique<engine::RenderSystem>(world_, *nullBackend_);
     runtime_.drawing = false;
     return true;

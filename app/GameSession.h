@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "app/LocalizedTexts.h"
 #include "app/Recorder.h"
 #include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
@@ -88,6 +89,7 @@ class GameSession {
   std::unique_ptr<engine::KeyValueStore> prefs_;
   std::unique_ptr<engine::Localization> localization_;
   std::unique_ptr<engine::AudioSystem> audio_;
+  std::unique_ptr<LocalizedTexts> texts_;
   // The presentation: window events, and the picture of the last frame. Headless without
   // pictures both stay empty.
   std::function<void(engine::Input&)> pumpEvents_;
