@@ -3,6 +3,11 @@
 #include "engine/data/ClassRegistry.h"
 #include "game/core/GameManager.h"
 #include "game/core/TransitionScript.h"
+#include "game/deco/DecoAniEventScript.h"
+#include "game/deco/DecoScript.h"
+#include "game/deco/GuideEffectScript.h"
+#include "game/deco/GuidePosScript.h"
+#include "game/deco/GuideScript.h"
 #include "game/deco/TouchEffect.h"
 #include "game/frontend/PopupStoreExitScript.h"
 #include "game/making/BSomScript.h"
@@ -37,6 +42,12 @@ void registerGameClasses() {
   registry.add<SomLoopScript>("SomLoopScript");
   registry.add<BaseObjectScript>("BaseObjectScript");
   registry.add<TouchEffect>("TouchEffect");
+  // Decoration and touch guides.
+  registry.add<DecoScript>("DecoScript");
+  registry.add<DecoAniEventScript>("DecoAniEventScript");
+  registry.add<GuideScript>("GuideScript");
+  registry.add<GuidePosScript>("GuidePosScript");
+  registry.add<GuideEffectScript>("GuideEffectScript");
   registry.add<PopupStoreExitScript>("PopupStoreExitScript");
 }
 
