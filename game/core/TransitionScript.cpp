@@ -3,6 +3,7 @@
 #include "engine/core/EventLog.h"
 #include "game/core/ActionMessage.h"
 #include "game/core/GameManager.h"
+#include "game/services/UtilsScript.h"
 
 namespace game {
 namespace {
@@ -51,6 +52,14 @@ void TransitionScript::startTransition(STATE kind, const std::string& name, int 
   if (state) ActionMessageReader::playState(&gameObject(), state);
 }
 
+void TransitionScript::requestTransition(const std::string& text) {
+  const std::vector<std::string> fields = UtilsScript::getSplit(text, "/");
+  int TKind = 0;
+  if (fields.size() != 3 || !engine::parseIntText(fields[2], TKind)) return;
+  for (STATE kind : {STATE::OPEN, STATE::CLOSE, STATE::NONE})
+    if (fields[0] == kindName(kind)) startTransition(kind, fields[1], TKind);
+}
+
 void TransitionScript::endClosing() {
   bTransition = false;
   record("CLOSE", TransitionKind, "end");
@@ -85,6 +94,7 @@ void TransitionScript::describe(engine::ClassBuilder<TransitionScript>& c) {
       .field("bTransition", &TransitionScript::bTransition)
       .field("TransitionMode", &TransitionScript::TransitionMode)
       .field("sceneName", &TransitionScript::sceneName)
+      .message("startTransition", &TransitionScript::requestTransition)
       .message("endOpening", &TransitionScript::endOpening)
       .message("endClosing", &TransitionScript::endClosing);
 }

@@ -40,6 +40,10 @@ class TransitionScript : public Singleton<TransitionScript> {
   static constexpr float kSceneChangeDelay = 0.1f;
 
   void startTransition(STATE kind, const std::string& sceneName, int TKind);
+  // The same request as a text "<kind>/<scene>/<TKind>" with the kind as OPEN, CLOSE or NONE
+  // ("CLOSE/Menu1Scene/0", "OPEN//0"), for scene data and run scripts that name messages.
+  // A text that is not of that form is ignored.
+  void requestTransition(const std::string& text);
   // Animation events at the end of the closing and opening states.
   void endOpening();
   void endClosing();

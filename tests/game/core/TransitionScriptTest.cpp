@@ -198,6 +198,30 @@ TEST(TransitionRequests, CallbacksThatAreNotSetAreSkippedAndAServiceWithoutAnima
   }
 }
 
+TEST(TransitionRequests, ANamedMessageCarriesARequestAsText) {
+  struct Case {
+    const char* text;
+    Lines played;
+  };
+  const Case cases[] = {
+      {"CLOSE/Menu/2", {"closing3"}},
+      {"OPEN//1", {"opening"}},
+      {"close/Menu/2", {}},  // kinds by their exact names
+      {"CLOSE/Menu", {}},
+      {"CLOSE/Menu/x", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TransitionWorld w;
+    EXPECT_EQ(w.transition->gameObject().sendMessage("startTransition", c.text), 1);
+    EXPECT_EQ(w.played.states, c.played);
+  }
+  TransitionWorld w;
+  w.transition->gameObject().sendMessage("startTransition", "NONE/Menu/0");
+  w.step(3);
+  EXPECT_EQ(w.world.presentSceneName(), "Menu");
+}
+
 TEST(TransitionRequests, RequestsAndEndsAreRecorded) {
   TransitionWorld w;
   std::vector<nlohmann::json> events;
