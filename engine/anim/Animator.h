@@ -50,7 +50,9 @@
 //   at its starting time (an event at 0 fires when a state plays from 0); an event at `length`
 //   fires when the state reaches its end. After the events, the pose at the new time is applied;
 //   a state that hands over to its next one leaves its final pose first. Layers run in order, so
-//   a later layer wins a property that two layers key.
+//   a later layer wins a property that two layers key. The present state of each layer writes
+//   its pose every frame, also once it has ended, so code that sets a property some state keys
+//   is overwritten in the next frame; properties no state keys are left alone.
 // - Events call `gameObject().sendMessage(function, text)`: every component of the animated object
 //   that declares the message handles it. Each one is also recorded as a `message` event.
 // - An event handler may play another state: the rest of that layer's frame is dropped and the

@@ -67,9 +67,10 @@ bool walkTimeline(const std::vector<Event>& events, double length, bool loop, Ti
       if (span.contains(e.time) && !onEvent(e)) return false;
     return !span.contains(length) || onEnd(int64_t{1});
   }
-  // Loop k covers [k·length, (k+1)·length]; an event at `length` of the loop before `from`'s
-  // can sit exactly on `from`, hence the one loop of margin.
-  int64_t first = std::max<int64_t>(0, static_cast<int64_t>(std::floor(span.from / length)) - 1);
+  // Loop k covers [k·length, (k+1)·length]. The loop before `from`'s can only touch the span
+  // at `from` itself, which belongs to it and not to the span (the start of a play at a loop's
+  // end counts as the next loop's start).
+  int64_t first = std::max<int64_t>(0, static_cast<int64_t>(std::floor(span.from / length)));
   const int64_t last = static_cast<int64_t>(std::floor(span.to / length));
   if (last - first > kMaxLoopsPerFrame) {
     warnSkippedLoops(last - first - kMaxLoopsPerFrame);

@@ -113,6 +113,26 @@ TEST(AnimatorEvents, AHandlerThatPlaysAnotherStateStartsItInTheSameFrame) {
   EXPECT_EQ(take(s.journal), Lines{});
 }
 
+TEST(AnimatorEvents, AHandlerThatSwitchesTheAnimatorOffEndsItsFrameThere) {
+  const std::pair<const char*, std::function<void(Animator&)>> cases[] = {
+      {"object deactivated", [](Animator& a) { a.gameObject().setActive(false); }},
+      {"animator disabled", [](Animator& a) { a.setEnabled(false); }},
+  };
+  for (const auto& [what, switchOff] : cases) {
+    SCOPED_TRACE(what);
+    Stage s;
+    Animator* a = s.animated("Popup", R"({"layers": [{"default": "close", "states": {"close": {"length": 1,
+        "events": [{"time": 0.5, "function": "onCue", "text": "closed"},
+                   {"time": 0.5, "function": "onCue", "text": "late"}]}}}]})");
+    auto* listener = a->gameObject().addComponent<CueListener>(s.journal, "p");
+    listener->react = [a, off = switchOff](const std::string& text) {
+      if (text == "closed") off(*a);
+    };
+    s.step(1);
+    EXPECT_EQ(take(s.journal), Lines{"p:closed"});
+  }
+}
+
 // --- playing ----------------------------------------------------------------------------------
 
 constexpr const char* kTwoLayers = R"({"layers": [
