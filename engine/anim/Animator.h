@@ -4,6 +4,8 @@
 //
 // Scene fields: controller (content path of the controller file), speed.
 //   { "type": "Animator", "controller": "anims/MachineObject", "speed": 1 }
+// Messages (for buttons, scripts and events): playState (a state name: plays it from its start
+// on the first layer that has it), setSpeed (a number).
 //
 // Controller file, content/anims/MachineObject.json (comments allowed):
 //   {
@@ -51,8 +53,8 @@
 //   fires when the state reaches its end. After the events, the pose at the new time is applied;
 //   a state that hands over to its next one leaves its final pose first. Layers run in order, so
 //   a later layer wins a property that two layers key. The present state of each layer writes
-//   its pose every frame, also once it has ended, so code that sets a property some state keys
-//   is overwritten in the next frame; properties no state keys are left alone.
+//   its pose every frame, also once it has ended, so code that sets a property that state keys
+//   is overwritten in the next frame; the properties it does not key are left alone.
 // - Events call `gameObject().sendMessage(function, text)`: every component of the animated object
 //   that declares the message handles it. Each one is also recorded as a `message` event.
 // - An event handler may play another state: the rest of that layer's frame is dropped and the

@@ -6,6 +6,7 @@
 // animation, default true), sortingOrder (base of the slots' drawing order), timeScale.
 //   { "type": "SkeletonAnimation", "skeleton": "skeletons/Customer", "skin": "character03",
 //     "animation": "idle", "loop": true, "sortingOrder": 40 }
+// Messages: setSkin (a skin name), setAnimation (an animation name, on track 0 with `loop`).
 //
 // Skeleton file, content/skeletons/Customer.json (comments allowed):
 //   {
