@@ -4,7 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <regex>
 #include <set>
+#include <sstream>
 
 #include "engine/EngineClasses.h"
 #include "engine/core/Runtime.h"
@@ -103,6 +106,65 @@ TEST_F(ContentCheck, EveryClipInTheTableHasItsFile) {
     ASSERT_TRUE(it.value().is_string()) << it.key();
     EXPECT_TRUE(fs::exists(kContent / "audio" / it.value().get<std::string>())) << "clip " << it.key();
   }
+}
+
+// Clip names that animation events play through "snd" action messages ("snd/snd08/1/1/0"),
+// with the file that names them.
+std::vector<std::pair<std::string, std::string>> clipsInAnimationEvents() {
+  std::vector<std::pair<std::string, std::string>> found;
+  for (auto& e : fs::recursive_directory_iterator(kContent / "anims")) {
+    if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
+      if (j.is_object()) {
+        if (j.contains("text") && j["text"].is_string()) {
+          // Messages are separated by '|', fields by '/'; field 0 is the verb.
+          std::string text = j["text"].get<std::string>();
+          size_t start = 0;
+          while (start <= text.size()) {
+            const size_t bar = text.find('|', start);
+            const std::string msg = text.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+            if (msg.rfind("snd/", 0) == 0) {
+              const size_t end = msg.find('/', 4);
+              found.push_back({msg.substr(4, end == std::string::npos ? std::string::npos : end - 4),
+                               e.path().filename().string()});
+            }
+            if (bar == std::string::npos) break;
+            start = bar + 1;
+          }
+        }
+        for (auto& [k, v] : j.items()) walk(v);
+      } else if (j.is_array()) {
+        for (auto& v : j) walk(v);
+      }
+    };
+    walk(engine::ContentLibrary::parseJsonFile(e.path()));
+  }
+  return found;
+}
+
+// Clip names that the game's code plays by name: SoundManager calls with a literal name.
+std::vector<std::pair<std::string, std::string>> clipsPlayedInCode() {
+  std::vector<std::pair<std::string, std::string>> found;
+  const std::regex call(R"re(Play\(\s*"([A-Za-z0-9_]+)")re");
+  for (auto& e : fs::recursive_directory_iterator(fs::path(SUGAR_SOURCE_DIR) / "game")) {
+    if (!e.is_regular_file() || e.path().extension() != ".cpp") continue;
+    std::ifstream in(e.path());
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string code = ss.str();
+    for (std::sregex_iterator it(code.begin(), code.end(), call), end; it != end; ++it)
+      found.push_back({(*it)[1].str(), e.path().filename().string()});
+  }
+  return found;
+}
+
+TEST_F(ContentCheck, EveryClipTheGamePlaysIsInTheTable) {
+  auto table = engine::ContentLibrary::parseJsonFile(kContent / "audio" / "clips.json");
+  auto uses = clipsInAnimationEvents();
+  auto code = clipsPlayedInCode();
+  uses.insert(uses.end(), code.begin(), code.end());
+  EXPECT_FALSE(code.empty()) << "the scan of the game's code found no sound calls at all";
+  for (auto& [clip, where] : uses) EXPECT_TRUE(table.contains(clip)) << where << " plays '" << clip << "'";
 }
 
 }  // namespace
