@@ -9,7 +9,16 @@
 #include "game/deco/GuidePosScript.h"
 #include "game/deco/GuideScript.h"
 #include "game/deco/TouchEffect.h"
+#include "game/frontend/AniScript.h"
+#include "game/frontend/LocaleDropdown.h"
+#include "game/frontend/MainMenuScript.h"
+#include "game/frontend/MainResultScript.h"
+#include "game/frontend/MenuAniScript.h"
+#include "game/frontend/PopupExitScript.h"
+#include "game/frontend/PopupSetScript.h"
 #include "game/frontend/PopupStoreExitScript.h"
+#include "game/frontend/Splash.h"
+#include "game/frontend/TitleManagerScript.h"
 #include "game/making/BSomScript.h"
 #include "game/making/BaseObjectScript.h"
 #include "game/making/PaddleScript.h"
@@ -49,6 +58,16 @@ void registerGameClasses() {
   registry.add<GuidePosScript>("GuidePosScript");
   registry.add<GuideEffectScript>("GuideEffectScript");
   registry.add<PopupStoreExitScript>("PopupStoreExitScript");
+  // The front end: splash, title, stage menu, popups and the day's result panel.
+  registry.add<Splash>("Splash");
+  registry.add<TitleManagerScript>("TitleManagerScript");
+  registry.add<AniScript>("AniScript");
+  registry.add<MainMenuScript>("MainMenuScript");
+  registry.add<MenuAniScript>("MenuAniScript");
+  registry.add<LocaleDropdown>("LocaleDropdown");
+  registry.add<PopupExitScript>("PopupExitScript");
+  registry.add<PopupSetScript>("PopupSetScript");
+  registry.add<MainResultScript>("MainResultScript");
 }
 
 }  // namespace game

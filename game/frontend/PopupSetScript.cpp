@@ -1,0 +1,44 @@
+#include "game/frontend/PopupSetScript.h"
+
+#include "engine/audio/AudioChannel.h"
+#include "game/services/SoundManager.h"
+
+namespace game {
+
+void PopupSetScript::onEnable() {
+  ModalPopup::onEnable();
+  const SoundManager* sound = SoundManager::Instance();
+  const engine::AudioChannel* effects = sound ? sound->effectChannel() : nullptr;
+  const engine::AudioChannel* music = sound ? sound->musicChannel() : nullptr;
+  connect(EffectSlider.get(), effects ? effects->volume() : 1.0f, &PopupSetScript::SetEffectVolume);
+  connect(BGMSlider.get(), music ? music->volume() : 1.0f, &PopupSetScript::SetBGMVolume);
+}
+
+void PopupSetScript::connect(engine::Slider* slider, float volume, void (PopupSetScript::*set)(float)) {
+  if (!slider) return;
+  slider->setValueWithoutNotify(volume);
+  engine::Handle<PopupSetScript> self(this);
+  slider->onValueChanged = [self, set](float value) {
+    if (PopupSetScript* popup = self.get()) (popup->*set)(value);
+  };
+}
+
+void PopupSetScript::btnExit() { closeWithoutLeaving(); }
+
+void PopupSetScript::SetEffectVolume(float volume) {
+  if (SoundManager* sound = SoundManager::Instance()) sound->SetEffectVolume(volume);
+}
+
+void PopupSetScript::SetBGMVolume(float volume) {
+  if (SoundManager* sound = SoundManager::Instance()) sound->SetBGMVolume(volume);
+}
+
+void PopupSetScript::describe(engine::ClassBuilder<PopupSetScript>& c) {
+  c.field("EffectSlider", &PopupSetScript::EffectSlider)
+      .field("BGMSlider", &PopupSetScript::BGMSlider)
+      .message("btnExit", &PopupSetScript::btnExit)
+      .message("SetEffectVolume", &PopupSetScript::SetEffectVolume)
+      .message("SetBGMVolume", &PopupSetScript::SetBGMVolume);
+}
+
+}  // namespace game
