@@ -82,3 +82,30 @@ TEST(HeadlessRun, HelpAndVersionSucceed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The three scene-change covers, each closed and opened again, with a picture of each.
+TEST(HeadlessRun, TheThreeCoversCloseAndOpenOnRecord) {
+  const auto dir = play::scratchDir("covers");
+  std::string steps;
+  for (int kind = 0; kind < 3; ++kind) {
+    const std::string k = std::to_string(kind);
+    steps += "send TransitionManager startTransition CLOSE//" + k + "\n";
+    steps += "wait 0.2\nshot cover" + k + "_closing\n";
+    steps += "until transition kind=CLOSE phase=end TKind=" + k + " 5\n";
+    steps += "shot cover" + k + "_closed\n";
+    steps += "send TransitionManager startTransition OPEN//0\n";
+    steps += "until transition kind=OPEN phase=end 5\n";
+  }
+  play::writeFile(dir / "covers.txt", steps);
+  const auto rec = dir / "rec";
+  auto r = play::runGame({"--headless", "--record", rec.string(), "--script", (dir / "covers.txt").string()});
+  ASSERT_EQ(r.status, 0) << r.output;
+  for (int kind = 0; kind < 3; ++kind)
+    for (const char* moment : {"_closing", "_closed"})
+      EXPECT_EQ(play::pngSize(rec / ("cover" + std::to_string(kind) + moment + ".png")), std::make_pair(1280, 1920));
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
