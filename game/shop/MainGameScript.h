@@ -161,8 +161,13 @@ class MainGameScript : public engine::Component {
   void setRainbowSugar();
   void btnColorRandom();
   void selectSugar(int val);
-  // The paddle trip: each frame closes Speed × frame time of the remaining distance (easing
-  // out) until within 0.1 units of `target`; stands still while the clock is frozen.
+  // The paddle trip, a routine of the controller: after one frame's wait, every frame closes
+  // Speed × frame time (at most all) of the remaining distance, easing out, until `g` is within
+  // 0.1 units of `target` (it is not snapped onto it); then a kind-1 trip lets MoveObject shift
+  // the paddle's drawing order by MoveOrder and play MoveNextAction. The first frame of the trip
+  // steps twice (in the routines' pass and at the frame's end), every later frame once, at its
+  // end. The paddle stands still while the clock is frozen; trips started in a row run side by
+  // side.
   engine::Routine startMove(engine::Handle<engine::GameObject> g, engine::Vec2 target, float Speed);
   void touchChopsticks();
   void makeEnd();
