@@ -13,10 +13,9 @@ AudioChannel* AudioSource::channel() {
   if (!audio) return nullptr;
   const std::string name = channelName.empty() ? objectPath(gameObject()) : channelName;
   channel_ = audio->channel(name);
-  if (!channel_) {
-    channel_ = &audio->addChannel(name);
-    channel_->setVolume(volume);
-  }
+  if (channel_) return channel_;  // shared by name: it keeps the settings of its first source
+  channel_ = &audio->addChannel(name);
+  channel_->setVolume(volume);
   channel_->setLoop(loop);
   if (!clip.empty()) {
     if (auto c = audio->findClip(clip))

@@ -18,7 +18,8 @@ class AudioSource : public Component {
   float volume = 1.0f;      // starting volume
   bool loop = false;
   bool playOnAwake = false;
-  std::string channelName;  // defaults to the object's path
+  std::string channelName;  // defaults to the object's path; a second source with the same
+                            // name shares the channel as the first one set it up
 
   // The model channel behind this source (created on first use; null without an AudioSystem).
   AudioChannel* channel();
