@@ -30,6 +30,12 @@
 #include "game/shop/MainGameScript.h"
 #include "game/services/AppServicesStartup.h"
 #include "game/services/SoundManager.h"
+#include "game/services/CameraSizeUpdater.h"
+#include "game/services/ScaleLimiter.h"
+#include "game/services/ScreenShare.h"
+#include "game/services/ShakeObject.h"
+#include "game/services/ShakeUI.h"
+#include "game/services/SliderClicker.h"
 
 namespace game {
 
@@ -68,6 +74,13 @@ void registerGameClasses() {
   registry.add<PopupExitScript>("PopupExitScript");
   registry.add<PopupSetScript>("PopupSetScript");
   registry.add<MainResultScript>("MainResultScript");
+  // Photo, motion and layout.
+  registry.add<ScreenShare>("ScreenShare");
+  registry.add<ShakeObject>("ShakeObject");
+  registry.add<ShakeUI>("ShakeUI");
+  registry.add<CameraSizeUpdater>("CameraSizeUpdater");
+  registry.add<ScaleLimiter>("ScaleLimiter");
+  registry.add<SliderClicker>("SliderClicker");
 }
 
 }  // namespace game
