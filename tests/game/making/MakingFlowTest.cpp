@@ -154,6 +154,9 @@ TEST(MakingSugars, ASugarChoiceIsIgnoredBeforeTheCustomerHasArrivedWhilePausedOr
   }
   {
     Arrived s;
+    s.mg->selectSugar(-1);  // no such sugar objects
+    s.mg->selectSugar(6);
+    EXPECT_EQ(s.mg->gameState, State::GOODSSELECT);
     s.mg->selectSugar(1);
     s.mg->selectSugar(3);
     EXPECT_EQ(s.mg->curSugar, 1);

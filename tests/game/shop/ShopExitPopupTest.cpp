@@ -41,6 +41,25 @@ TEST(PopupStoreExit, EscapeOpensThePopupFreezesTheDayAndEscapeAgainResumesIt) {
   EXPECT_TRUE(s.popup->activeSelf());
 }
 
+TEST(PopupStoreExit, TheEscapeThatClosesThePopupDoesNotOpenItAgainWhateverTheUpdateOrder) {
+  ShopWorld w;
+  // The popup's component comes before the controller's, so it sees the key first.
+  GameObject* popup = w.world.createObject("PopupStoreExit");
+  popup->addComponent<game::PopupStoreExitScript>();
+  popup->setActive(false);
+  auto* mg = w.world.createObject("MainGameManager")->addComponent<MainGameScript>();
+  mg->PopupExit = popup;
+  w.step();
+  mg->isPause = false;
+  w.pressKey(engine::Key::Escape);
+  ASSERT_TRUE(popup->activeSelf());
+  w.step();
+  w.pressKey(engine::Key::Escape);
+  EXPECT_FALSE(popup->activeSelf());
+  EXPECT_FALSE(mg->isPause);
+  EXPECT_EQ(w.world.clock().timeScale, 1.0f);
+}
+
 TEST(PopupStoreExit, TheExitButtonOpensItAndCancelResumesAPaddleTripWhereItStood) {
   Stand s;
   running(s);
