@@ -124,7 +124,7 @@ void DecoScript::setDeco(DECOSTATE dstate, int idx) {
     hideDeco();
   }
   if (stage)
-    if (engine::GameObject* picture = UtilsScript::findChildObject(stage, "Image1")) picture->setActive(true);
+    if (engine::GameObject* picture = stage->directChild("Image1")) picture->setActive(true);
   bGuideIng = false;
   DelayTime = maxDelayTime;
   if (stage) stage->setActive(true);
@@ -199,7 +199,7 @@ void DecoScript::FinishDeco(int sugarKind, const OrderData::CandyColors& colors,
   curGameObject = finish;
   if (!finish) return;
   finish->setActive(true);
-  if (engine::GameObject* picture = UtilsScript::findChildObject(finish, "Image1")) {
+  if (engine::GameObject* picture = finish->directChild("Image1")) {
     picture->setActive(true);
     setOrder(picture, order);
     // The mask's range moves with the sprites it covers, or they would fall out of it.
@@ -228,7 +228,7 @@ engine::GameObject* DecoScript::finishObject() const { return first(FinishObject
 // =============================================================================================
 
 engine::GameObject* DecoScript::getGuideObject(engine::GameObject* p) {
-  return p ? p->findChild("Guide") : nullptr;
+  return p ? p->directChild("Guide") : nullptr;
 }
 
 GuideScript* DecoScript::getGuideScript(engine::GameObject* p) {

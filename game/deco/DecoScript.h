@@ -22,11 +22,12 @@
 //   root: DecoScript (+ Animator with the state "Finish", whose last event sends
 //         setAniAction "func/giveend"); optional sprite "ImageChopsticks" somewhere below it
 //     stage object (srcObject, ModifyObjects[i], DecoObjects[i], ToppingObjects[i],
-//                   FinishObjects[0]), inactive in the template:
+//                   FinishObjects[0]), inactive in the template; direct children:
 //       "Guide": GuideScript with the stage's positions (none: the stage has no positions)
-//       "Image1": the stage's picture, activated when the stage begins; in the finish object
-//                 its sprites are shifted by FinishDeco and an optional "ImagePattern" below
-//                 it may carry a SpriteMask with a custom sorting range
+//       "Image1": the stage's picture, activated when a later stage begins (startDeco does not
+//                 touch the base's, so keep that one active); in the finish object the sprites
+//                 below it (not its own) are shifted by FinishDeco, and an optional
+//                 "ImagePattern" below it may carry a SpriteMask with a custom sorting range
 //     DecoAniEventScript on stages whose pictures take the candy's colours
 //
 // Action messages read by `setAniAction` (fields count the verb; fewer fields or an unparsable
@@ -108,7 +109,7 @@ class DecoScript : public engine::Component {
   void setDecoRun();
 
   // --- guide sets of stage objects -----------------------------------------------------------
-  // The object named "Guide" below `p`; null when none.
+  // The direct child "Guide" of `p`; null when none.
   static engine::GameObject* getGuideObject(engine::GameObject* p);
   static GuideScript* getGuideScript(engine::GameObject* p);
   // Positions of p's guide set; 0 without one.
