@@ -144,7 +144,7 @@ class DecoScript : public engine::Component {
  private:
   // Tints every image object of the relay on `stage`, or only its first; nothing without one.
   void tintStage(engine::GameObject* stage, bool firstOnly);
-  // Makes `next` the present stage of kind `state` at `idx`; a missing object ends nowhere.
+  // Makes `next` the present stage and begins it as `state` at `idx` (setDeco).
   void enterStage(engine::GameObject* next, DECOSTATE state, int idx);
   engine::GameObject* finishObject() const;
 
