@@ -104,6 +104,12 @@ engine::GameObject* MainGameScript::workObject(int role) const {
   return mainGameObjects[static_cast<size_t>(role)].get();
 }
 
+OrderData* MainGameScript::presentOrder() const {
+  // A count past the day's records (a stray "func/moneyend/0" after the last customer) has none.
+  if (GuestCount < 0 || GuestCount >= GameManager::kOrderCount) return nullptr;
+  return &GameManager::Instance()->orderD[static_cast<size_t>(GuestCount)];
+}
+
 SugarScript* MainGameScript::sugarAt(int idx) const {
   if (idx < 0 || static_cast<size_t>(idx) >= SugarObject.size()) return nullptr;
   engine::GameObject* sugar = SugarObject[static_cast<size_t>(idx)].get();
@@ -257,10 +263,10 @@ void MainGameScript::stopAllGuide() {
 void MainGameScript::CustomerIn() {
   engine::GameObject* figure = workObject(kCustomer);
   CustomerScript* customer = figure ? figure->getComponent<CustomerScript>() : nullptr;
-  if (!customer) return;
-  const OrderData& order = GameManager::Instance()->orderD[static_cast<size_t>(GuestCount)];
-  customer->SetCustomer(order.CustomerKind);
-  customer->SetOrder(order.CandyKind);
+  const OrderData* order = presentOrder();
+  if (!customer || !order) return;
+  customer->SetCustomer(order->CustomerKind);
+  customer->SetOrder(order->CandyKind);
   engine::Handle<MainGameScript> self(this);
   customer->SetCloseCallback([self](int val) {
     if (MainGameScript* mg = self.get()) mg->CustomerCallback(val);
@@ -535,9 +541,10 @@ void MainGameScript::selectSugar(int val) {
   setState(GAMESTATE::SUGARIN);
   curSugar = val;
   curSugarKind = getSugarKind(val);
-  OrderData& order = GameManager::Instance()->orderD[static_cast<size_t>(GuestCount)];
-  order.SugarKind = curSugarKind;
-  order.SugarSubKind = getSugerColorIndex();
+  if (OrderData* order = presentOrder()) {
+    order->SugarKind = curSugarKind;
+    order->SugarSubKind = getSugerColorIndex();
+  }
 
   MoveKind = 1;
   MoveObject = workObject(kPaddle);
@@ -589,8 +596,7 @@ void MainGameScript::touchChopsticks() {
   som->startAni("chopsticksmove");
   const OrderData::CandyColors white{engine::Color::white(), engine::Color::white(), engine::Color::white(),
                                      engine::Color::white(), engine::Color::white(), engine::Color::white()};
-  GameManager::Instance()->orderD[static_cast<size_t>(GuestCount)].setMake(curCottonCandy, getColors().value_or(white),
-                                                                          getLineColor());
+  if (OrderData* order = presentOrder()) order->setMake(curCottonCandy, getColors().value_or(white), getLineColor());
 }
 
 void MainGameScript::makeEnd() {
@@ -644,9 +650,12 @@ void MainGameScript::giveToGuest() {
   CustomerScript* customer = figure ? figure->getComponent<CustomerScript>() : nullptr;
   if (!customer) return;
   customer->HideOrderObject();
-  GameManager* gm = GameManager::Instance();
-  OrderData& order = gm->orderD[static_cast<size_t>(GuestCount)];
+  OrderData* present = presentOrder();
+  if (!present) return;
+  OrderData& order = *present;
+  const GameManager* gm = GameManager::Instance();
   const int goods = order.CandyKind - 1;
+  if (goods < 0 || goods >= GameManager::kGoodsCount) return;  // a record no day has filled
   const int wanted = gm->getOrderColor(goods);
   const bool match = order.MakeKind == gm->getOrderPrefab(goods) && (wanted == -1 || wanted == order.SugarSubKind);
   customer->StateChange(match ? "result02" : "result01");

@@ -197,6 +197,7 @@ class MainGameScript : public engine::Component {
   engine::GameObject* workObject(int role) const;
   engine::TemplateRef guidePrefabAt(int index) const;
   SugarScript* sugarAt(int idx) const;
+  OrderData* presentOrder() const;
   void registerTransitionCallbacks();
   engine::GameObject* placeHint(const engine::TemplateRef& prefab, engine::Vec3 position, int slot, int kind,
                                 const std::string& guideName);

@@ -218,3 +218,28 @@ TEST(ShopCustomers, WithoutACustomerComponentNoWalkStarts) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace shoptest;
+
+TEST(ShopCustomers, ACountPastTheDaysRecordsBringsNoCustomerAndJudgesNothing) {
+  Stand s;
+  s.step();
+  s.mg->GuestCount = 4;  // the fifth record, which no day fills
+  s.gm->orderD[4] = game::OrderData();
+  s.mg->giveToGuest();
+  EXPECT_EQ(s.gm->orderD[4].result, 0);
+  s.mg->endMoney("0");  // a stray payment after the last customer
+  EXPECT_EQ(s.mg->GuestCount, 5);
+  Events events;
+  s.mg->CustomerIn();
+  s.mg->giveToGuest();
+  s.mg->isInput = true;
+  s.mg->selectSugar(1);
+  s.mg->touchChopsticks();
+  EXPECT_FALSE(contains(events.anims(), "Customer:comein"));
+  EXPECT_TRUE(events.of("judged").empty());
+}
+
+}  // namespace
