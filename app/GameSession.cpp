@@ -25,6 +25,7 @@
 #include "engine/platform/UserDirs.h"
 #include "engine/sdl/SdlMixer.h"
 #include "game/GameClasses.h"
+#include "game/core/GameManager.h"
 
 namespace app {
 namespace {
@@ -120,7 +121,9 @@ bool GameSession::start(std::string& error) {
     return "";
   };
 
-  const std::string first = options_.scene.empty() ? "Demo" : options_.scene;
+  // The game starts with its splash; the demo stands in on a tree without one.
+  std::string first = options_.scene;
+  if (first.empty()) first = library_->sceneExists("Splash") ? "Splash" : "Demo";
   if (!library_->sceneExists(first)) {
     error = "no scene '" + first + "' in " + library_->root().string();
     return false;
@@ -129,6 +132,8 @@ bool GameSession::start(std::string& error) {
     error = scenes_->failure();
     return false;
   }
+  if (options_.stage >= 0)
+    if (auto* gm = game::GameManager::Instance()) gm->GameStage = options_.stage;
   return true;
 }
 

@@ -1,6 +1,7 @@
 // sugarspin: the cotton-candy stand game. See --help for the command line.
 #include <cstdio>
 
+#include "app/Autoplayer.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/Script.h"
@@ -51,13 +52,34 @@ int main(int argc, char** argv) {
     return session.exitStatus();
   }
 
-  // Without a script a headless run lasts --seconds of game time (or until the game quits);
-  // a window runs until it is closed.
-  const double limit = options.headless ? options.seconds : 0;
-  double elapsed = 0;
-  while (!session.finished() && (limit <= 0 || elapsed < limit)) {
-    session.frame();
-    elapsed += session.frameSeconds();
+  if (!options.autoplay.empty()) {
+    // The built-in player; a day that takes it more than ten minutes means it is stuck.
+    app::Autoplayer player(options.autoplay, options.stage, options.days, options.seed.value_or(1));
+    double sinceDay = 0;
+    int days = 0;
+    while (!session.finished()) {
+      player.tick(session);
+      session.frame();
+      sinceDay += session.frameSeconds();
+      if (player.daysPlayed() != days) {
+        days = player.daysPlayed();
+        sinceDay = 0;
+      }
+      if (sinceDay > 600) {
+        std::fprintf(stderr, "sugarspin: the built-in player is stuck in %s\n",
+                     session.world().presentSceneName().c_str());
+        return 1;
+      }
+    }
+  } else {
+    // Without a script a headless run lasts --seconds of game time (or until the game quits);
+    // a window runs until it is closed.
+    const double limit = options.headless ? options.seconds : 0;
+    double elapsed = 0;
+    while (!session.finished() && (limit <= 0 || elapsed < limit)) {
+      session.frame();
+      elapsed += session.frameSeconds();
+    }
   }
   if (!session.failure().empty()) {
     std::fprintf(stderr, "sugarspin: %s\n", session.failure().c_str());

@@ -1,0 +1,225 @@
+#include "app/Autoplayer.h"
+
+#include "app/GameSession.h"
+#include "engine/core/Application.h"
+#include "engine/input/Collider2D.h"
+#include "engine/render/Button.h"
+#include "engine/render/Camera.h"
+#include "engine/render/UISystem.h"
+#include "game/core/GameManager.h"
+#include "game/deco/GuidePosScript.h"
+#include "game/making/BaseObjectScript.h"
+#include "game/making/SelectCandyScript.h"
+#include "game/making/SugarScript.h"
+#include "game/shop/MainGameScript.h"
+
+namespace app {
+namespace {
+using GS = game::MainGameScript::GAMESTATE;
+
+// A person needs a moment between taps; it also lets animations answer.
+constexpr int kPause = 12;
+// Horizontal swing of a spin drag, in screen pixels from the screen's centre; inside the band.
+constexpr float kSwing = 300;
+}  // namespace
+
+Autoplayer::Autoplayer(std::string mode, int stage, int days, unsigned seed)
+    : mode_(std::move(mode)), stage_(stage), days_(days), seedState_(seed * 2654435761u + 1) {}
+
+bool Autoplayer::sloppyNow() {
+  if (mode_ != "sloppy") return false;
+  // Its own small generator: the player's whims must not shift the game's random draws.
+  seedState_ = seedState_ * 1664525u + 1013904223u;
+  return (seedState_ >> 16) % 3 == 0;
+}
+
+void Autoplayer::tapScreen(GameSession& s, engine::Vec2 screen) {
+  s.input().press(screen);
+  s.frame();
+  s.input().release();
+  cooldown_ = kPause;
+}
+
+bool Autoplayer::tapButton(GameSession& s, const std::string& message, const std::string& argument, bool anyArgument) {
+  engine::Button* found = nullptr;
+  s.world().forEachObject(
+      [&](engine::GameObject& o) {
+        auto* b = o.getComponent<engine::Button>();
+        if (b && b->isActiveAndEnabled() && b->interactable && b->message == message &&
+            (anyArgument || b->argument == argument)) {
+          found = b;
+          return false;
+        }
+        return true;
+      },
+      false);
+  if (!found) return false;
+  auto rect = engine::UISystem::screenRect(found->gameObject());
+  if (!rect) return false;
+  tapScreen(s, rect->center());
+  return true;
+}
+
+bool Autoplayer::touchObject(GameSession& s, engine::GameObject& object) {
+  auto* collider = object.getComponent<engine::Collider2D>();
+  engine::Camera* cam = engine::Camera::main(s.world());
+  if (!collider || !cam) return false;
+  const engine::Vec2 p = object.transform.worldMatrix().apply(collider->offset);
+  tapScreen(s, cam->worldToScreen({p.x, p.y, 0}));
+  return true;
+}
+
+void Autoplayer::tick(GameSession& s) {
+  if (cooldown_ > 0) {
+    --cooldown_;
+    return;
+  }
+  if (s.world().find("MainGameManager"))
+    playDay(s);
+  else
+    playMenus(s);
+}
+
+void Autoplayer::playMenus(GameSession& s) {
+  resultSeen_ = false;
+  const std::string& scene = s.world().presentSceneName();
+  if (scene == "TitleScene") {
+    tapButton(s, "NextScene", "", true);
+  } else if (scene == "Menu1Scene") {
+    if (stage_ >= 0 && daysPlayed_ == 0 && tapButton(s, "btnDirectMove", std::to_string(stage_))) {
+      stage_ = -1;  // chosen once; later days follow the menu
+      return;
+    }
+    tapButton(s, "btnStartGame", "", true);
+  }
+}
+
+void Autoplayer::playDay(GameSession& s) {
+  engine::GameObject* host = s.world().find("MainGameManager");
+  auto* mg = host ? host->getComponent<game::MainGameScript>() : nullptr;
+  game::GameManager* gm = game::GameManager::Instance();
+  if (!mg || !gm) return;
+
+  // The result panel: the day is done.
+  if (mg->ResultObject && mg->ResultObject->activeInHierarchy()) {
+    if (!resultSeen_) {
+      resultSeen_ = true;
+      ++daysPlayed_;
+      if (days_ > 0 && daysPlayed_ >= days_) {
+        engine::Application::quit(0);
+        return;
+      }
+      cooldown_ = 90;  // look at the candies for a while
+      return;
+    }
+    tapButton(s, "btnMainMenu", "", true);
+    cooldown_ = 30;
+    return;
+  }
+  if (mg->isPause && mg->gameState != GS::STAY && mg->gameState != GS::DECO) return;
+
+  const int guest = std::clamp(mg->GuestCount, 0, 4);
+  const int goods = gm->orderD[guest].CandyKind;
+  if (decidedFor_ != guest) {
+    decidedFor_ = guest;
+    wrongThisOrder_ = sloppyNow();
+  }
+
+  switch (mg->gameState) {
+    case GS::GOODSSELECT: {
+      auto* panel = mg->CandySelect ? mg->CandySelect->getComponent<game::SelectCandyScript>() : nullptr;
+      if (!panel) return;
+      int button = -1;
+      for (int i = 0; i < game::SelectCandyScript::kButtons; ++i)
+        if (panel->listGoods[i] == goods) button = i;
+      if (wrongThisOrder_ && button >= 0) button = (button + 1) % game::SelectCandyScript::kButtons;
+      if (button < 0 || button >= static_cast<int>(panel->listSelectObjects.size())) return;
+      engine::GameObject* b = panel->listSelectObjects[button].get();
+      if (!b) return;
+      if (auto rect = engine::UISystem::screenRect(*b)) tapScreen(s, rect->center());
+      return;
+    }
+    case GS::STAY: {
+      if (mg->guideObjName == "sugar") {
+        const int wanted = goods > 0 ? gm->getOrderColor(goods - 1) : -1;
+        int bin = wanted < 0 ? 4 : -1;
+        for (int k = 0; k < 4 && bin < 0; ++k) {
+          auto* sugar = mg->SugarObject.size() > size_t(k) && mg->SugarObject[k]
+                            ? mg->SugarObject[k]->getComponent<game::SugarScript>()
+                            : nullptr;
+          if (sugar && sugar->getColorIdx() == wanted) bin = k;
+        }
+        if (wrongThisOrder_ && bin >= 0) bin = (bin + 2) % 5;
+        if (bin < 0) {
+          // The ordered colour is not on a bin: deal the sugars again.
+          if (mg->SugarObject.size() > 5 && mg->SugarObject[5]) touchObject(s, *mg->SugarObject[5].get());
+          cooldown_ = 30;
+          return;
+        }
+        if (mg->SugarObject[bin]) touchObject(s, *mg->SugarObject[bin].get());
+        return;
+      }
+      if (mg->guideObjName == "chopsticks") {
+        engine::GameObject* sticks = nullptr;
+        s.world().forEachObject(
+            [&](engine::GameObject& o) {
+              auto* b = o.getComponent<game::BaseObjectScript>();
+              if (b && b->objKind == "Chopsticks" && o.getComponent<engine::Collider2D>()) {
+                sticks = &o;
+                return false;
+              }
+              return true;
+            },
+            false);
+        if (sticks) touchObject(s, *sticks);
+        return;
+      }
+      if (mg->guideObjName == "make") {
+        // Swing a finger across the middle of the screen until the candy is spun.
+        const engine::Vec2 size = s.screenSize();
+        const engine::Vec2 centre{size.x * 0.5f, size.y * 0.5f};
+        if (dragFrame_ < 0) {
+          s.input().press({centre.x - kSwing, centre.y});
+          dragFrame_ = 0;
+          return;
+        }
+        ++dragFrame_;
+        const float x = (dragFrame_ / 6) % 2 == 0 ? centre.x + kSwing : centre.x - kSwing;
+        s.input().move({x, centre.y});
+        return;
+      }
+      return;
+    }
+    case GS::DECO: {
+      if (dragFrame_ >= 0) {
+        s.input().release();
+        dragFrame_ = -1;
+        cooldown_ = kPause;
+        return;
+      }
+      // Touch the first open guide point.
+      engine::GameObject* open = nullptr;
+      s.world().forEachObject(
+          [&](engine::GameObject& o) {
+            auto* g = o.getComponent<game::GuidePosScript>();
+            if (g && g->isActiveAndEnabled() && g->bTouch && !g->GuideTouchClick &&
+                o.getComponent<engine::Collider2D>()) {
+              open = &o;
+              return false;
+            }
+            return true;
+          },
+          false);
+      if (open) touchObject(s, *open);
+      return;
+    }
+    default:
+      if (dragFrame_ >= 0) {
+        s.input().release();
+        dragFrame_ = -1;
+      }
+      return;
+  }
+}
+
+}  // namespace app

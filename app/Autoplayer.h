@@ -1,0 +1,51 @@
+#pragma once
+// The built-in player: plays the real scenes through injected input only, as a person would.
+//
+// It reads what a player sees (the game's public state: the order in the bubble, the colours
+// on the bins, which guide points are open) and taps, touches and drags the screen. "good"
+// always makes the ordered candy; "sloppy" now and then picks the wrong goods or sugar.
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class GameObject;
+class Random;
+}  // namespace engine
+
+namespace app {
+
+class GameSession;
+
+class Autoplayer {
+ public:
+  // `mode` is "good" or "sloppy"; `stage` the stage to pick in the menu (-1: the menu's own
+  // choice); `days` the days to play before quitting (0: no end).
+  Autoplayer(std::string mode, int stage, int days, unsigned seed);
+
+  // Acts for this frame (before the session steps it).
+  void tick(GameSession& session);
+
+  int daysPlayed() const { return daysPlayed_; }
+
+ private:
+  void playDay(GameSession& s);
+  void playMenus(GameSession& s);
+  bool tapButton(GameSession& s, const std::string& message, const std::string& argument = "", bool anyArgument = false);
+  void tapScreen(GameSession& s, engine::Vec2 screen);
+  bool touchObject(GameSession& s, engine::GameObject& object);
+  bool sloppyNow();
+
+  std::string mode_;
+  int stage_;
+  int days_;
+  unsigned seedState_;
+  int daysPlayed_ = 0;
+  int cooldown_ = 0;       // frames to let the last action land
+  int dragFrame_ = -1;     // frame within a spin drag, -1 when not dragging
+  bool resultSeen_ = false;
+  bool wrongThisOrder_ = false;
+  int decidedFor_ = -1;    // the order the sloppiness was decided for
+};
+
+}  // namespace app
