@@ -12,9 +12,9 @@ namespace {
 namespace fs = std::filesystem;
 using Events = std::vector<nlohmann::json>;
 
-// Stage 0's customers and the goods its panel offers (goods 1 is on the hidden button 0).
-const std::set<int> kStage0Customers{1, 2, 3, 4};
-const std::set<int> kStage0Goods{2, 3, 4, 5};
+// Each stage's customers and the goods its panel offers (stage 0 hides button 0, goods 1).
+const std::set<int> kStageCustomers[5] = {{1, 2, 3, 4}, {3, 4, 5, 6}, {1, 2, 5, 6}, {2, 4, 5, 6}, {4, 6, 7, 8}};
+const std::set<int> kStageGoods[5] = {{2, 3, 4, 5}, {6, 3, 4, 7, 8}, {9, 3, 4, 10, 11}, {12, 3, 4, 13, 7}, {3, 4, 15, 16, 17}};
 
 // Eleven growth steps need 11 × 1000 px of horizontal drag; each drag across the band counts
 // 680 px, so 17 of them and a held finger make the candy.
@@ -24,12 +24,12 @@ std::string spinInTheBand() {
   return s + "press 640 960\nwait 0.1\nrelease\n";
 }
 
-Events runScript(const std::string& name, const std::string& script) {
+Events runScript(const std::string& name, const std::string& script, int stage = 0) {
   const auto dir = play::scratchDir("maingame-" + name);
   play::writeFile(dir / "steps.txt", script);
   const auto events = dir / "events.jsonl";
-  auto r = play::runGame({"--headless", "--scene", "MainGameScene", "--seed", "5", "--events", events.string(),
-                          "--script", (dir / "steps.txt").string()});
+  auto r = play::runGame({"--headless", "--scene", "MainGameScene", "--stage", std::to_string(stage), "--seed", "5",
+                          "--events", events.string(), "--script", (dir / "steps.txt").string()});
   EXPECT_EQ(r.status, 0) << r.output;
   Events out = play::readEvents(events);
   fs::remove_all(dir);
@@ -106,22 +106,26 @@ class MakingACandy : public ::testing::Test {
 };
 Events* MakingACandy::events_ = nullptr;
 
-TEST_F(MakingACandy, ACustomerOfTheStageWalksInAndOrdersAGoodsOfTheStage) {
-  const Events& ev = events();
+// The day's orders: four customers, each of another kind of the stage's row, each ordering
+// another goods of the stage's panel.
+void expectOrdersOfTheStage(const Events& ev, int stage) {
   const size_t orders = find(ev, 0, [](const nlohmann::json& e) { return is(e, "orders"); });
   ASSERT_LT(orders, ev.size());
-  EXPECT_EQ(ev[orders]["stage"], 0);
+  EXPECT_EQ(ev[orders]["stage"], stage);
   std::set<int> customers, goods;
   for (const auto& o : ev[orders]["orders"]) {
     customers.insert(o["customer"].get<int>());
     goods.insert(o["goods"].get<int>());
-    EXPECT_TRUE(kStage0Goods.count(o["goods"].get<int>())) << o.dump();
+    EXPECT_TRUE(kStageGoods[stage].count(o["goods"].get<int>())) << "stage " << stage << ": " << o.dump();
   }
-  EXPECT_EQ(customers, kStage0Customers);  // four customers, each of another kind of the row
-  EXPECT_EQ(goods.size(), 4u);             // each ordering another goods
+  EXPECT_EQ(customers, kStageCustomers[stage]) << "stage " << stage;
+  EXPECT_EQ(goods.size(), 4u) << "stage " << stage;
+}
 
-  // The opening uncovers the stand, the machine opens its cap, and the cap's last event calls
-  // the customer, whose walk ends at the counter: then the goods panel opens.
+// The opening uncovers the stand, the machine opens its cap, the cap's last event calls the
+// customer, whose walk ends at the counter; then the goods panel opens. Returns the index of the
+// GOODSSELECT state, or events.size().
+size_t expectTheCustomerArrives(const Events& ev) {
   const size_t opened = find(ev, 0, [](const nlohmann::json& e) {
     return is(e, "transition", "kind", "OPEN") && e["phase"] == "end";
   });
@@ -133,9 +137,30 @@ TEST_F(MakingACandy, ACustomerOfTheStageWalksInAndOrdersAGoodsOfTheStage) {
   const size_t panel = findAnim(ev, order, "CandySelect", "open");
   EXPECT_LT(panel, ev.size()) << "opening " << opened << ", cap " << cap << ", call " << call << ", walk " << walk
                               << ", arrival " << arrived << ", order " << order;
-  EXPECT_LT(findAnim(ev, arrived, "OrderBubble", "pop"), ev.size());
+  EXPECT_LT(findAnim(ev, arrived, "OrderBubble", "pop"), ev.size()) << "the bubble shows the order";
   EXPECT_EQ(countBetween(ev, 0, order, [](const nlohmann::json& e) { return is(e, "gameState"); }), 0)
       << "the day waits in READY until the customer has arrived";
+  return order;
+}
+
+TEST(DayAtTheStand, OnEveryStageACustomerOfTheStageWalksInAndOrdersAGoodsOfTheStage) {
+  for (int stage = 0; stage < 5; ++stage) {
+    // The last button exists on every stage; its goods starts the making.
+    const Events ev = runScript("stage" + std::to_string(stage),
+                                "until gameState value=GOODSSELECT 30\n"
+                                "wait 0.6\n"
+                                "button btnSelect4\n"
+                                "until gameState value=STAY guide=sugar 5\n",
+                                stage);
+    expectOrdersOfTheStage(ev, stage);
+    const size_t order = expectTheCustomerArrives(ev);
+    EXPECT_LT(findState(ev, order, "STAY", "sugar"), ev.size()) << "stage " << stage;
+  }
+}
+
+TEST_F(MakingACandy, TheCustomerArrivesByTheScenesOwnEvents) {
+  expectOrdersOfTheStage(events(), 0);
+  EXPECT_LT(expectTheCustomerArrives(events()), events().size());
 }
 
 TEST_F(MakingACandy, AGoodsChoiceWaitsForASugarAndShowsAHintOverEveryBin) {
