@@ -17,7 +17,7 @@ namespace game::frontend {
 // The effect "button": one-shot, no loop, no delay, no completion action, speed 1.
 void playButton();
 // A music clip on the music channel, from its start (music always loops; `Loop` is passed on as
-// the caller's Part asks).
+// the caller gives it).
 void playMusic(const std::string& clip, bool Loop = false);
 
 // Sets GameManager.GameStage and records a `stage` event with the new value. Every front-end

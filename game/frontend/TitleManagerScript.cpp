@@ -50,18 +50,17 @@ void TitleManagerScript::update() {
     return;
   }
   if (isPause) return;
-  TransitionScript* transition = nullptr;
-  if (input->keyDown(engine::Key::H)) {
-    if (!(transition = TransitionScript::Instance())) return;
-    transition->SetCloseCallback(nullptr);
-    transition->SetOpenCallback(nullptr);
+  const bool cover = input->keyDown(engine::Key::H);
+  const bool uncover = !cover && input->keyDown(engine::Key::S);
+  if (!cover && !uncover) return;
+  TransitionScript* transition = TransitionScript::Instance();
+  if (!transition) return;
+  transition->SetCloseCallback(nullptr);
+  transition->SetOpenCallback(nullptr);
+  if (cover)
     transition->startTransition(TransitionScript::STATE::CLOSE, "", 0);
-  } else if (input->keyDown(engine::Key::S)) {
-    if (!(transition = TransitionScript::Instance())) return;
-    transition->SetCloseCallback(nullptr);
-    transition->SetOpenCallback(nullptr);
-    if (transition->TransitionMode == 1) transition->startTransition(TransitionScript::STATE::OPEN, "", 0);
-  }
+  else if (transition->TransitionMode == 1)
+    transition->startTransition(TransitionScript::STATE::OPEN, "", 0);
 }
 
 void TitleManagerScript::setAniAction(const std::string& msg) { reader_.read(msg); }

@@ -22,6 +22,7 @@ struct Start {
   int stage = 0;
   int restartSound = 1;
   bool covered = false;
+  bool popupsFirst = false;  // the popups' components update before the controller's
 };
 
 class MenuWorld : public FrontWorld {
@@ -31,6 +32,7 @@ class MenuWorld : public FrontWorld {
     gm->GameStage = start.stage;
     gm->MenuRestartSound = start.restartSound;
     transition->TransitionMode = start.covered ? 1 : 0;
+    if (start.popupsFirst) makePopups();
     menu = world.createObject("MenuManager")->addComponent<MainMenuScript>();
     buttons = world.createObject("Buttons");
     for (int i = 0; i < MainMenuScript::kStages; ++i) {
@@ -51,12 +53,7 @@ class MenuWorld : public FrontWorld {
     zumo = figure("Figure", "Zumo", touchArea);
     zumo->setAnimation(0, "idle", true);
     menu->spineZumo = zumo;
-    popupExit = world.createObject("PopupExit");
-    popupExit->addComponent<game::PopupExitScript>();
-    popupExit->setActive(false);
-    popupSet = world.createObject("PopupSet");
-    popupSet->addComponent<game::PopupSetScript>();
-    popupSet->setActive(false);
+    if (!start.popupsFirst) makePopups();
     menu->PopupExit = popupExit;
     menu->PopupSet = popupSet;
     step();  // start-up
@@ -68,6 +65,15 @@ class MenuWorld : public FrontWorld {
     return manager ? manager->getComponent<MainMenuScript>() : nullptr;
   }
   GameObject* mark(int stage) const { return menu->ButtonSelStage[static_cast<size_t>(stage)]->findChild("ImageSel"); }
+
+  void makePopups() {
+    popupExit = world.createObject("PopupExit");
+    popupExit->addComponent<game::PopupExitScript>();
+    popupExit->setActive(false);
+    popupSet = world.createObject("PopupSet");
+    popupSet->addComponent<game::PopupSetScript>();
+    popupSet->setActive(false);
+  }
 
   MainMenuScript* menu = nullptr;
   GameObject* buttons = nullptr;
@@ -274,6 +280,15 @@ TEST(MenuPopups, EachPopupFreezesTheClockUntilItClosesAndRecordsItsKind) {
 }
 
 TEST(MenuPopups, EscapeOpensTheQuitConfirmationOnlyWhenNothingElseHoldsThePause) {
+  for (bool popupsFirst : {false, true}) {
+    SCOPED_TRACE(popupsFirst ? "popups update first" : "menu updates first");
+    MenuWorld w({0, 1, false, popupsFirst});
+    w.pressKey(engine::Key::Escape);
+    ASSERT_TRUE(w.popupExit->activeSelf());
+    w.pressKey(engine::Key::Escape);  // closes it, and the same key does not open it again
+    EXPECT_FALSE(w.popupExit->activeSelf());
+    EXPECT_FALSE(w.menu->isPause);
+  }
   MenuWorld w;
   w.menu->btnSetting();
   w.pressKey(engine::Key::Escape);  // closes the settings popup and opens nothing else

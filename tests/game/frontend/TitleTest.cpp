@@ -130,7 +130,7 @@ TEST(TitleStart, NextScenePlaysBothExitAnimationsAndAgainOnASecondPress) {
   EXPECT_TRUE(events.played().empty());
 }
 
-TEST(TitleMessages, EachVerbDoesItsPartAndAShortMessageStopsTheText) {
+TEST(TitleMessages, EachVerbDoesItsWorkAndAShortMessageStopsTheText) {
   struct Case {
     const char* text;
     bool pauseAfter;
