@@ -375,3 +375,57 @@ TEST(MenuMessages, TheRelayPassesTheVerbsOnToTheMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// --- scene data -------------------------------------------------------------------------------
+
+TEST(MenuSceneData, TheMenuSceneWiresEveryFieldByTheDocumentedNames) {
+  FrontWorld w;
+  w.gm->GameStage = 1;
+  w.writeScene("Menu", R"({ "objects": [
+    { "name": "MenuManager", "components": [ { "type": "MainMenuScript",
+        "ButtonObject": "Canvas/Buttons", "ImageBG_up": "BG",
+        "ButtonSelStage": ["Canvas/Buttons/btnDirectMove0", "Canvas/Buttons/btnDirectMove1", "Canvas/Buttons/btnDirectMove2",
+                           "Canvas/Buttons/btnDirectMove3", "Canvas/Buttons/btnDirectMove4"],
+        "CloudObject": "Cloud", "spineBalloon": "Balloon", "spineZumo": "Zumo/Figure",
+        "PopupExit": "Canvas/PopupExit", "PopupSet": "Canvas/PopupSet" } ] },
+    { "name": "BG", "components": [ { "type": "SpriteRenderer" } ] },
+    { "name": "Cloud" },
+    { "name": "Balloon", "components": [ { "type": "SkeletonAnimation", "skeleton": "skeletons/Balloon" } ] },
+    { "name": "Zumo", "components": [ { "type": "CircleCollider2D", "radius": 1 } ], "children": [
+      { "name": "Figure", "components": [ { "type": "SkeletonAnimation", "skeleton": "skeletons/Zumo", "animation": "idle" } ] } ] },
+    { "name": "Canvas", "components": [ { "type": "Animator", "controller": "anims/Front" },
+                                        { "type": "MenuAniScript", "MangerObject": "MenuManager" } ], "children": [
+      { "name": "Buttons", "children": [
+        { "name": "btnDirectMove0", "children": [ { "name": "ImageSel", "active": false } ] },
+        { "name": "btnDirectMove1", "components": [ { "type": "Animator", "controller": "anims/Front" } ],
+          "children": [ { "name": "ImageSel", "active": false } ] },
+        { "name": "btnDirectMove2" }, { "name": "btnDirectMove3" }, { "name": "btnDirectMove4" } ] },
+      { "name": "PopupExit", "active": false, "components": [ { "type": "PopupExitScript" } ] },
+      { "name": "PopupSet", "active": false, "components": [
+          { "type": "PopupSetScript", "EffectSlider": "Canvas/PopupSet/EffectSlider", "BGMSlider": "Canvas/PopupSet/BGMSlider" } ],
+        "children": [
+          { "name": "EffectSlider", "components": [ { "type": "Slider" } ] },
+          { "name": "BGMSlider", "components": [ { "type": "Slider" } ] },
+          { "name": "LanguageDropdown", "components": [ { "type": "Dropdown" },
+              { "type": "LocaleDropdown", "dropdown": "Canvas/PopupSet/LanguageDropdown" } ] } ] } ] } ] })");
+  ASSERT_TRUE(w.scenes->loadSceneNow("Menu")) << w.scenes->failure();
+  w.step();
+  auto* menu = w.world.find("MenuManager")->getComponent<MainMenuScript>();
+  EXPECT_TRUE(w.world.findPath("Canvas/Buttons/btnDirectMove1/ImageSel")->activeSelf());
+  EXPECT_FALSE(w.world.find("Cloud", true)->activeSelf());
+  EXPECT_EQ(menu->spineBalloon->skinName(), "stage02");
+
+  w.world.find("Canvas")->sendMessage("setAniEnd", "delay/5/nextani/Canvas/x");
+  EXPECT_EQ(menu->listDelay.size(), 5u);
+  w.world.find("MenuManager")->sendMessage("btnSetting");
+  GameObject* settings = w.world.findPath("Canvas/PopupSet");
+  EXPECT_TRUE(settings->activeSelf());
+  settings->sendMessage("btnExit");
+  EXPECT_FALSE(settings->activeSelf());
+  w.world.find("MenuManager")->sendMessage("btnDirectMove", "3");
+  EXPECT_EQ(w.gm->GameStage, 3);
+}
+
+}  // namespace

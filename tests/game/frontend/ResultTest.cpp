@@ -168,3 +168,31 @@ TEST(ResultPanel, PressingTheMenuButtonTwiceLeavesOnceAndAdvancesOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ResultSceneData, ThePanelWiresItsGuestsAndAnchorsByTheDocumentedNames) {
+  ResultWorld w;
+  std::string guests, anchors, children;
+  for (int i = 0; i < 4; ++i) {
+    const std::string n = std::to_string(i);
+    guests += std::string(i ? ", " : "") + "\"Result/Guest" + n + "/Figure\"";
+    anchors += std::string(i ? ", " : "") + "\"Result/Guest" + n + "/Candy\"";
+    children += std::string(i ? ", " : "") + R"({ "name": "Guest)" + n + R"(", "children": [
+      { "name": "Figure", "components": [ { "type": "SkeletonAnimation", "skeleton": "skeletons/Guest" } ] },
+      { "name": "Candy" } ] })";
+  }
+  w.writeScene("Day", R"({ "objects": [ { "name": "Result", "active": false, "components": [
+    { "type": "MainResultScript", "guestChars": [)" + guests + R"(], "ImageCandys": [)" + anchors + R"(] } ],
+    "children": [ )" + children + " ] } ] }");
+  ASSERT_TRUE(w.scenes->loadSceneNow("Day")) << w.scenes->failure();
+  GameObject* panel = w.world.find("Result", true);
+  panel->setActive(true);
+  panel->sendMessage("setGuest");
+  EXPECT_EQ(w.world.findPath("Result/Guest1/Figure")->getComponent<engine::SkeletonAnimation>()->skinName(), "character12");
+  EXPECT_EQ(w.world.findPath("Result/Guest3/Candy")->childCount(), 1u);
+  panel->sendMessage("btnMainMenu");
+  EXPECT_TRUE(panel->getComponent<MainResultScript>()->isPause);
+}
+
+}  // namespace

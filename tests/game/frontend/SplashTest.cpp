@@ -146,3 +146,22 @@ TEST(SplashTiming, MissingFramesShowNothingAndKeepTheirTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SplashSceneData, TheSplashWiresItsImageSoundAndCameraByTheDocumentedNames) {
+  FrontWorld w;
+  w.writeScene("Splash", R"({ "objects": [
+    { "name": "Splash", "components": [ { "type": "Splash", "SplashImage": "Canvas/Logo", "SplashAudio": "SplashSound",
+                                           "cam": "SplashCamera" } ] },
+    { "name": "SplashCamera", "components": [ { "type": "Camera", "backgroundColor": "#DDEFFF" } ] },
+    { "name": "SplashSound", "components": [ { "type": "AudioSource", "clip": "splash" } ] },
+    { "name": "Canvas", "children": [ { "name": "Logo", "components": [ { "type": "Image" } ] } ] } ] })");
+  ASSERT_TRUE(w.scenes->loadSceneNow("Splash")) << w.scenes->failure();
+  w.run(0.2);
+  EXPECT_EQ(w.world.findPath("Canvas/Logo")->getComponent<engine::UIImage>()->sprite(), Splash::framePath(3));
+  w.run(3.0);
+  EXPECT_EQ(w.world.presentSceneName(), "TitleScene");
+}
+
+}  // namespace

@@ -370,3 +370,34 @@ TEST(TitleStrip, TheLinksComeFromTheSettingsFileWhichMustHoldEightWebAddresses) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TitleSceneData, TheTitleWiresEveryFieldByTheDocumentedNames) {
+  FrontWorld w;
+  w.content.write("settings/promotion.json", readFile(kContent / "settings/promotion.json"));
+  w.writeScene("Title", R"({ "objects": [
+    { "name": "TitleManager", "components": [ { "type": "TitleManagerScript", "AdScrollView": "Canvas/AdScroll",
+        "PopupExit": "Canvas/PopupExit", "TitleObject": "Title", "CanvasObject": "Canvas", "ImgTitle": "Title/ImgTitle",
+        "AdLinks": "settings/promotion.json" } ] },
+    { "name": "Title", "components": [ { "type": "Animator", "controller": "anims/Front" },
+                                       { "type": "AniScript", "MangerObject": "TitleManager" } ],
+      "children": [ { "name": "ImgTitle", "components": [ { "type": "SpriteRenderer" } ] } ] },
+    { "name": "Canvas", "components": [ { "type": "Animator", "controller": "anims/Front" } ], "children": [
+      { "name": "AdScroll", "active": false, "components": [ { "type": "Animator", "controller": "anims/Front" } ] },
+      { "name": "PopupExit", "active": false, "components": [ { "type": "PopupExitScript" } ] } ] } ] })");
+  ASSERT_TRUE(w.scenes->loadSceneNow("Title")) << w.scenes->failure();
+  w.step();
+  EXPECT_EQ(w.world.findPath("Title/ImgTitle")->getComponent<engine::SpriteRenderer>()->sprite(), "Title/en/T_1");
+  GameObject* manager = w.world.find("TitleManager");
+  Events events;
+  manager->sendMessage("OnAdScroll");
+  EXPECT_TRUE(w.world.findPath("Canvas/AdScroll")->activeSelf());
+  manager->sendMessage("NextScene");
+  EXPECT_TRUE(contains(events.anims(), "Canvas:MoveCanvas"));
+  w.world.find("Title")->sendMessage("setAniEnd", "func/transition/none/Menu1Scene");
+  w.step(3);
+  EXPECT_EQ(w.world.presentSceneName(), "Menu1Scene");
+}
+
+}  // namespace
