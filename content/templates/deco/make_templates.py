@@ -44,6 +44,8 @@ BODY = (0.16, 1.56)
 # customer at the counter (world (0, 3.4)) holding it in "GoodObject" at (1.45, 2.0), scale 0.4.
 HANDOVER_POS = (1.674, 7.284)
 HANDOVER_SCALE = 0.4
+# The stick's length: its end at frame y 648 instead of 712.
+STICK_SCALE = 0.9
 # The floss squashes around the top of the stick (frame y 540).
 SQUASH_Y = (360 - 540) / 100
 
@@ -378,7 +380,12 @@ class Kind:
     # --- the whole template ----------------------------------------------------------------
     def build(self):
         spec = self.spec
-        body_children = [sprite('ImageChopsticks', 'Deco/%s/chopsticks' % self.kk, ORDER_STICK), self.base()]
+        # Hung from the frame's top edge and a little shorter than drawn, so that on the stand its end
+        # stays inside the machine's bowl instead of showing under it.
+        stick = sprite('ImageChopsticks', 'Deco/%s/chopsticks' % self.kk, ORDER_STICK, position=[0, 3.6],
+                       extra={'pivot': [0.5, 1]})
+        stick['scale'] = [1, STICK_SCALE]
+        body_children = [stick, self.base()]
         modify = [self.modify(i, pts) for i, pts in enumerate(spec['modify'], 1)]
         deco = [self.pieces_stage('deco', i, ps) for i, ps in enumerate(spec['deco'], 1)]
         topping = [self.pieces_stage('topping', i, ps) for i, ps in enumerate(spec['topping'], 1)]
