@@ -17,6 +17,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/data/DocumentBuilder.h"
+#include "engine/platform/ExternalLink.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Localization.h"
@@ -83,6 +84,14 @@ bool GameSession::start(std::string& error) {
   audio_ = std::make_unique<engine::AudioSystem>(std::move(mixer));
   audio_->loadClipTable(library_->root() / "audio" / "clips.json");
 
+  if (options_.headless) {
+    // A headless run opens nothing on the desktop: links and shares are recorded instead.
+    engine::setLauncher([](const std::vector<std::string>& argv) {
+      nlohmann::json args = argv;
+      engine::EventLog::emit("launch", {{"argv", args}});
+      return true;
+    });
+  }
   input_.setScreenSize(options_.windowWidth ? options_.windowWidth : static_cast<int>(kDesignWidth),
                        options_.windowHeight ? options_.windowHeight : static_cast<int>(kDesignHeight));
   world_.setService(&input_);

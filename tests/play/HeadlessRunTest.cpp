@@ -16,7 +16,7 @@ TEST(HeadlessRun, ScriptRunsAndRecordsAPictureOfTheScreensSize) {
                   "shot demo\n");
   for (auto [w, h] : {std::pair{1280, 1920}, std::pair{720, 1560}}) {
     const auto rec = dir / ("rec" + std::to_string(w));
-    auto r = play::runGame({"--headless", "--record", rec.string(), "--window",
+    auto r = play::runGame({"--headless", "--scene", "Demo", "--record", rec.string(), "--window",
                             std::to_string(w) + "x" + std::to_string(h), "--script", (dir / "steps.txt").string()});
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(play::pngSize(rec / "demo.png"), std::make_pair(w, h));
@@ -39,7 +39,7 @@ TEST(HeadlessRun, ScriptRunsAndRecordsAPictureOfTheScreensSize) {
 TEST(HeadlessRun, AFailingScriptStepNamesItsLine) {
   const auto dir = play::scratchDir("failing");
   play::writeFile(dir / "steps.txt", "wait 0.1\ntouch NoSuchThing\n");
-  auto r = play::runGame({"--headless", "--script", (dir / "steps.txt").string()});
+  auto r = play::runGame({"--headless", "--scene", "Demo", "--script", (dir / "steps.txt").string()});
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.output.find("line 2"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("NoSuchThing"), std::string::npos) << r.output;
@@ -100,7 +100,7 @@ TEST(HeadlessRun, TheThreeCoversCloseAndOpenOnRecord) {
   }
   play::writeFile(dir / "covers.txt", steps);
   const auto rec = dir / "rec";
-  auto r = play::runGame({"--headless", "--record", rec.string(), "--script", (dir / "covers.txt").string()});
+  auto r = play::runGame({"--headless", "--scene", "Demo", "--record", rec.string(), "--script", (dir / "covers.txt").string()});
   ASSERT_EQ(r.status, 0) << r.output;
   for (int kind = 0; kind < 3; ++kind)
     for (const char* moment : {"_closing", "_closed"})

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -32,6 +33,14 @@ RunResult runGame(const std::vector<std::string>& args, const std::vector<std::s
   envStrings.push_back("XDG_CACHE_HOME=" + (home / "cache").string());
   envStrings.push_back("XDG_CONFIG_HOME=" + (home / "config").string());
   envStrings.push_back("SDL_AUDIODRIVER=dummy");
+  // Runs that draw load the system's OpenGL driver, which keeps allocations for the life of the
+  // process and is unloaded before the leak check can name it; in sanitizer builds those runs
+  // leave leak checking to the in-process tests, which cover our own code.
+  const bool draws = std::find(args.begin(), args.end(), "--record") != args.end();
+  if (draws) {
+    std::erase_if(envStrings, [](const std::string& e) { return e.rfind("ASAN_OPTIONS=", 0) == 0; });
+    envStrings.push_back("ASAN_OPTIONS=detect_leaks=0");
+  }
   for (auto& e : env) envStrings.push_back(e);
 
   std::vector<std::string> argStrings = {SUGAR_BINARY};
