@@ -17,6 +17,7 @@
 #include "engine/data/DocumentBuilder.h"
 #include "engine/data/FieldCodec.h"
 #include "engine/data/SceneManager.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Graphic.h"
 #include "game/GameClasses.h"
 
@@ -44,9 +45,13 @@ bool spriteExists(const std::string& path) {
   return fs::exists(kContent / "sprites" / (path + ".svg")) || fs::exists(kContent / "sprites" / (path + ".png"));
 }
 
-// Every picture named by a graphic in the world.
+// Every picture named by a graphic in the world, and every clip an audio source starts with.
 void expectPicturesExist(engine::World& world, const std::string& where) {
+  static const nlohmann::json clips = engine::ContentLibrary::parseJsonFile(kContent / "audio" / "clips.json");
   world.forEachObject([&](engine::GameObject& o) {
+    if (auto* source = o.getComponent<engine::AudioSource>(); source && !source->clip.empty())
+      EXPECT_TRUE(clips.contains(source->clip))
+          << where << ": " << engine::objectPath(o) << " plays clip '" << source->clip << "' that is not in the table";
     for (auto& c : o.components()) {
       auto* g = dynamic_cast<engine::Graphic*>(c.get());
       if (!g || g->sprite().empty()) continue;
