@@ -49,9 +49,10 @@ bool spriteExists(const std::string& path) {
 void expectPicturesExist(engine::World& world, const std::string& where) {
   static const nlohmann::json clips = engine::ContentLibrary::parseJsonFile(kContent / "audio" / "clips.json");
   world.forEachObject([&](engine::GameObject& o) {
-    if (auto* source = o.getComponent<engine::AudioSource>(); source && !source->clip.empty())
+    if (auto* source = o.getComponent<engine::AudioSource>(); source && !source->clip.empty()) {
       EXPECT_TRUE(clips.contains(source->clip))
           << where << ": " << engine::objectPath(o) << " plays clip '" << source->clip << "' that is not in the table";
+    }
     for (auto& c : o.components()) {
       auto* g = dynamic_cast<engine::Graphic*>(c.get());
       if (!g || g->sprite().empty()) continue;
