@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "app/ContentRoot.h"
 #include "engine/EngineClasses.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/render/Button.h"
@@ -31,11 +32,6 @@
 namespace app {
 namespace {
 constexpr float kDesignWidth = 1280, kDesignHeight = 1920;
-
-std::filesystem::path contentRoot() {
-  if (const char* env = std::getenv("SUGARSPIN_CONTENT")) return env;
-  return SUGAR_CONTENT_DIR;
-}
 }  // namespace
 
 GameSession::GameSession(Options options) : options_(std::move(options)) {

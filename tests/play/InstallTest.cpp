@@ -1,0 +1,177 @@
+// Installs the current build into a scratch prefix, as a player's `cmake --install` or the
+// package would, and runs the installed game from somewhere else.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "RunSupport.h"
+#include "app/ContentRoot.h"
+
+extern char** environ;
+
+namespace {
+namespace fs = std::filesystem;
+
+struct Spawned {
+  int status = -1;
+  std::string output;
+};
+
+// Runs `args` in `cwd` with the environment minus the entries named in `drop`, plus `extra`.
+Spawned spawnIn(const fs::path& cwd, const std::vector<std::string>& args, const std::vector<std::string>& drop,
+                const std::vector<std::string>& extra, const fs::path& outFile) {
+  std::vector<std::string> envStrings;
+  for (char** e = environ; *e; ++e) {
+    std::string entry = *e;
+    bool keep = true;
+    for (auto& name : drop)
+      if (entry.rfind(name + "=", 0) == 0) keep = false;
+    if (keep) envStrings.push_back(entry);
+  }
+  envStrings.insert(envStrings.end(), extra.begin(), extra.end());
+  std::vector<std::string> argStrings = args;
+  std::vector<char*> argv, envp;
+  for (auto& a : argStrings) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (auto& e : envStrings) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  Spawned r;
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argStrings[0].c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  std::ifstream in(outFile);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  r.output = ss.str();
+  return r;
+}
+
+std::string readText(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class InstallTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#if defined(SUGAR_BUILD_DIR) && defined(SUGAR_CMAKE_COMMAND)
+    build_ = SUGAR_BUILD_DIR;
+    cmake_ = SUGAR_CMAKE_COMMAND;
+#endif
+    if (build_.empty() || !fs::exists(build_ / "cmake_install.cmake") || !fs::exists(cmake_))
+      GTEST_SKIP() << "no build tree to install from";
+    work_ = play::scratchDir("install");
+    prefix_ = work_ / "prefix";
+    // Install rules stage into DESTDIR when it is set; this one must land in the prefix itself.
+    auto r = spawnIn(work_, {cmake_.string(), "--install", build_.string(), "--prefix", prefix_.string()},
+                     {"DESTDIR"}, {}, work_ / "install.txt");
+    ASSERT_EQ(r.status, 0) << r.output;
+  }
+  void TearDown() override {
+    if (!work_.empty()) fs::remove_all(work_);
+  }
+
+  // Runs the installed game from a folder that is neither the build nor the source tree, without
+  // the content override, with its user folders in the scratch area.
+  Spawned runInstalled(const std::vector<std::string>& args) {
+    const auto elsewhere = work_ / "elsewhere";
+    fs::create_directories(elsewhere);
+    std::vector<std::string> argv = {(prefix_ / "bin" / "sugarspin").string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return spawnIn(elsewhere, argv, {"SUGARSPIN_CONTENT"},
+                   {"XDG_DATA_HOME=" + (work_ / "home/data").string(),
+                    "XDG_CACHE_HOME=" + (work_ / "home/cache").string(),
+                    "XDG_CONFIG_HOME=" + (work_ / "home/config").string(), "SDL_AUDIODRIVER=dummy"},
+                   work_ / "run.txt");
+  }
+
+  fs::path build_, cmake_, work_, prefix_;
+};
+
+TEST_F(InstallTest, PutsTheGameItsContentMenuEntryAndIconInTheirStandardPlaces) {
+  const auto binary = prefix_ / "bin" / "sugarspin";
+  ASSERT_TRUE(fs::is_regular_file(binary));
+  EXPECT_NE(fs::status(binary).permissions() & fs::perms::owner_exec, fs::perms::none);
+
+  const auto content = prefix_ / "share" / "sugarspin" / "content";
+  for (const char* scene : {"Demo", "Splash", "TitleScene", "Menu1Scene", "MainGameScene"})
+    EXPECT_TRUE(fs::is_regular_file(content / "scenes" / (std::string(scene) + ".json"))) << scene;
+  EXPECT_TRUE(fs::is_regular_file(content / "audio" / "clips.json"));
+  EXPECT_TRUE(fs::is_directory(content / "sprites"));
+  for (auto& entry : fs::recursive_directory_iterator(content))
+    EXPECT_NE(entry.path().extension(), ".py") << "a content tool was installed: " << entry.path();
+
+  const auto desktop = readText(prefix_ / "share" / "applications" / "sugarspin.desktop");
+  EXPECT_EQ(desktop.rfind("[Desktop Entry]\n", 0), 0u) << desktop;
+  for (const char* line : {"\nType=Application\n", "\nName=Sugar Spin\n", "\nExec=sugarspin\n", "\nIcon=sugarspin\n",
+                           "\nCategories=Game;\n"})
+    EXPECT_NE(desktop.find(line), std::string::npos) << line;
+
+  const auto svg = readText(prefix_ / "share" / "icons" / "hicolor" / "scalable" / "apps" / "sugarspin.svg");
+  EXPECT_NE(svg.find("<svg"), std::string::npos);
+  // PNG renders exist when the build could make them; each has the size of its folder.
+  for (int size : {64, 128, 256}) {
+    const auto png = prefix_ / "share" / "icons" / "hicolor" / (std::to_string(size) + "x" + std::to_string(size)) /
+                     "apps" / "sugarspin.png";
+    if (fs::exists(png)) {
+      EXPECT_EQ(play::pngSize(png), std::make_pair(size, size)) << png;
+    }
+  }
+}
+
+TEST_F(InstallTest, InstalledGameRunsFromAnotherFolder) {
+  auto r = runInstalled({"--headless", "--scene", "Demo", "--seconds", "1"});
+  EXPECT_EQ(r.status, 0) << r.output;
+}
+
+TEST_F(InstallTest, InstalledGameReadsTheInstalledContent) {
+  // A scene that exists nowhere makes the game name the content folder it looked in.
+  auto r = runInstalled({"--headless", "--scene", "NoSuchSceneAnywhere", "--seconds", "1"});
+  EXPECT_NE(r.status, 0) << r.output;
+  const auto installed = fs::canonical(prefix_ / "share" / "sugarspin" / "content");
+  EXPECT_NE(r.output.find(installed.string()), std::string::npos) << r.output;
+}
+
+TEST(ContentRootTest, InstalledContentIsFoundBesideTheExecutablesFolder) {
+  const auto dir = play::scratchDir("layout");
+  EXPECT_TRUE(app::installedContentRoot(dir / "bin" / "sugarspin").empty()) << "nothing installed yet";
+  fs::create_directories(dir / "share" / "sugarspin" / "content" / "scenes");
+  fs::create_directories(dir / "bin");
+  EXPECT_EQ(app::installedContentRoot(dir / "bin" / "sugarspin"),
+            fs::canonical(dir / "share" / "sugarspin" / "content"));
+  EXPECT_TRUE(app::installedContentRoot({}).empty());
+  fs::remove_all(dir);
+}
+
+TEST(ContentRootTest, TheEnvironmentComesFirst) {
+  const char* before = std::getenv("SUGARSPIN_CONTENT");
+  const std::string saved = before ? before : "";
+  ::setenv("SUGARSPIN_CONTENT", "/somewhere/else/content", 1);
+  EXPECT_EQ(app::contentRoot(), fs::path("/somewhere/else/content"));
+  ::unsetenv("SUGARSPIN_CONTENT");
+  // The test binary is not installed, so the source tree's content is what remains.
+  EXPECT_EQ(app::contentRoot(), fs::path(SUGAR_CONTENT_DIR));
+  if (before) ::setenv("SUGARSPIN_CONTENT", saved.c_str(), 1);
+}
+
+}  // namespace
