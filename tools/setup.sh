@@ -36,6 +36,7 @@ case "$mode" in
     cmake --build build-sanitize -j "$jobs"
     (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
        ctest --output-on-failure -j "$jobs")
+    tools/fuzz.sh 10
     ;;
   *)
     echo "usage: tools/setup.sh play|test" >&2
