@@ -151,9 +151,9 @@ std::vector<GameObject*> positionsOf(GameObject* stage) {
   return out;
 }
 
-// The stage lists of a template, in the order the decoration meets them.
+// The stages of a template, in the order the decoration meets them.
 struct Plan {
-  std::vector<std::pair<State, int>> stages;  // after the base: kind and index
+  std::vector<std::pair<State, int>> stages;  // kind and index
   size_t modify = 0, deco = 0, topping = 0;
 };
 Plan planOf(const DecoScript& d) {
@@ -161,6 +161,9 @@ Plan planOf(const DecoScript& d) {
   p.modify = d.ModifyObjects.size();
   p.deco = d.DecoObjects.size();
   p.topping = d.ToppingObjects.size();
+  // A base without positions is left at once, and so is one with no stage after it but the finish.
+  if (DecoScript::getGuideObjectCount(d.srcObject.get()) > 0 && p.modify + p.deco + p.topping > 0)
+    p.stages.emplace_back(State::BASE, 0);
   for (size_t i = 0; i < p.modify; ++i) p.stages.emplace_back(State::MODEFY, static_cast<int>(i));
   for (size_t i = 0; i < p.deco; ++i) p.stages.emplace_back(State::DECO, static_cast<int>(i));
   for (size_t i = 0; i < p.topping; ++i) p.stages.emplace_back(State::TOPPING, static_cast<int>(i));

@@ -13,8 +13,10 @@ Template of kind KK (names as DecoScript, GuideScript and GuidePosScript expect 
     Body               the 640 x 720 picture frame: its origin is the frame's centre (320, 360),
                        the candy's centre 0.6 above it; the "Finish" state flies it to the customer
       ImageChopsticks  the stick, behind the floss, in every stage
-      Base             the spun cloud (Image1 with ImageSom/Image1..6 and ImageSomLine); no
-                       positions, so the decoration moves on at once
+      Base             the spun cloud (Image1 with ImageSom/Image1..6 and ImageSomLine), where the
+                       spin leaves it, low in the machine's bowl; its one position "Lift1" over the
+                       candy lifts Body and Fx out of the bowl before the reshaping begins (a
+                       candy with no other stage goes straight to the finish and has none)
       Modify<i>        a reshaping step: Image1/Before (the shape so far) and Image1/After (the
                        new shape); the first touch swaps them under a poof, every touch bounces
       Deco<i>          a decoration step: Image1 holds its pieces, hidden until touched
@@ -40,6 +42,11 @@ CONTENT = os.path.abspath(os.path.join(HERE, '..', '..'))
 # (-0.16, -1.26)); Body at (0.16, 1.56) then puts the candy's centre at world (0, 0.9), where the
 # full-grown spun candy is.
 BODY = (0.16, 1.56)
+# There the bottom of the candy sits in the machine's bowl, behind its rim; the first touch lifts
+# it out, high enough that the pieces at the bottom (the flower's leaves) show above the rim.
+# Lifted, it is also drawn a little smaller, so that its top stays under the customer's chin.
+LIFTED = (0.16, 3.56)
+LIFTED_SCALE = 0.9
 # Where the candy ends its flight to the customer, in the root's space: the held copy's Body, for a
 # customer at the counter (world (0, 3.4)) holding it in "GoodObject" at (1.45, 2.0), scale 0.4.
 HANDOVER_POS = (1.674, 7.284)
@@ -57,6 +64,7 @@ ORDER_POOF, ORDER_SPARKLE, ORDER_STAR = 60, 61, 62
 GUIDE = 'guide/GuideEffect'
 # Guide effects: (GuideKind, GuideNum, EndTime) per stage kind.
 GUIDES = {
+    'lift': (0, 1, -1.0),     # the ring over the spun candy, until it is lifted out
     'modify': (0, 1, 2.0),    # the pulsing ring, 2 s at a time
     'deco': (0, 0, 2.0),      # the glowing dot with the bobbing arrow, 2 s at a time
     'topping': (1, 0, 2.0),   # the looping sparkle (never timed out)
@@ -220,7 +228,7 @@ class Kind:
         gk, gn, end = GUIDES[kind]
         comps = [{'type': 'GuidePosScript', 'GuideKind': gk, 'GuideNum': gn, 'EndTime': end,
                   'guidePrefab': GUIDE, 'DecoObject': self.root, 'mainGameObject': self.root}]
-        if kind == 'finish':
+        if kind in ('lift', 'finish'):
             comps.append({'type': 'BoxCollider2D', 'size': [4.4, 4.4]})
         else:
             comps.append({'type': 'CircleCollider2D', 'radius': radius})
@@ -243,12 +251,36 @@ class Kind:
         return round(r, 3)
 
     # --- stages ----------------------------------------------------------------------------
+    def lifts(self):
+        """Whether the base has its touch that lifts the candy out of the machine (a candy that goes
+        straight to the finish skips the base, and stays in the bowl until it is handed over)."""
+        spec = self.spec
+        return bool(spec['modify'] or spec['deco'] or spec['topping'])
+
     def base(self):
         img = squash_holder([shape_image(self.kk, 'ImageBase', shape_bands('base'), 'base_line', ORDER_LINE_SHAPE)])
+        positions = []
+        if self.lifts():
+            positions.append(self.position('Base', 'lift', 1, 'Lift1', [0, 0.6], None))
+            hop = [LIFTED[0], round(LIFTED[1] + 0.15, 3)]
+            rise = [[0, list(BODY), 'inOut'], [0.45, hop, 'inOut'], [0.6, list(LIFTED)]]
+            shrink = [[0, [1, 1], 'inOut'], [0.6, [LIFTED_SCALE, LIFTED_SCALE]]]
+            self.add_state(0, 'Lift1', {
+                'length': 0.65,
+                'tracks': [
+                    {'path': 'Body', 'property': 'position', 'keys': rise},
+                    {'path': 'Body', 'property': 'scale', 'keys': shrink},
+                    {'path': 'Fx', 'property': 'position', 'keys': rise},
+                    {'path': 'Fx', 'property': 'scale', 'keys': shrink},
+                    {'path': 'Body/Base/Image1', 'property': 'scale',
+                     'keys': [[0, [1, 1], 'out'], [0.1, [1.06, 0.94], 'inOut'], [0.3, [0.96, 1.05], 'inOut'],
+                              [0.5, [1.02, 0.98], 'inOut'], [0.6, [1, 1]]]},
+                ],
+                'events': [{'time': 0.65, 'function': 'setActionInfo', 'text': 'guideend/1'}]})
         return {'name': 'Base', 'active': False,
                 'components': [{'type': 'DecoAniEventScript', 'DecoObject': self.root,
                                 'ImageObjects': [self.path('Body', 'Base', 'Image1')]}],
-                'children': [img, self.guide('Base', [])]}
+                'children': [img, self.guide('Base', positions)]}
 
     def modify(self, i, points):
         stage = 'Modify%d' % i
@@ -358,12 +390,15 @@ class Kind:
                 'children': [img, self.guide('Finish', [hand])]}
 
     def finish_state(self):
+        start = list(LIFTED if self.lifts() else BODY)
+        size = LIFTED_SCALE if self.lifts() else 1
         tracks = [
             {'path': 'Body', 'property': 'scale',
-             'keys': [[0, [1, 1], 'out'], [0.12, [1.08, 0.93], 'inOut'], [0.28, [0.96, 1.05], 'inOut'],
-                      [0.4, [1, 1], 'inOut'], [0.85, [HANDOVER_SCALE, HANDOVER_SCALE]]]},
+             'keys': [[0, [size, size], 'out'], [0.12, [round(1.08 * size, 3), round(0.93 * size, 3)], 'inOut'],
+                      [0.28, [round(0.96 * size, 3), round(1.05 * size, 3)], 'inOut'], [0.4, [size, size], 'inOut'],
+                      [0.85, [HANDOVER_SCALE, HANDOVER_SCALE]]]},
             {'path': 'Body', 'property': 'position',
-             'keys': [[0, list(BODY)], [0.4, list(BODY), 'inOut'], [0.85, list(HANDOVER_POS)]]},
+             'keys': [[0, start], [0.4, start, 'inOut'], [0.85, list(HANDOVER_POS)]]},
         ]
         for i, pt in enumerate(STARS, 1):
             name = 'Fx/Star%d' % i
@@ -417,7 +452,7 @@ class Kind:
 
 
 def stage_line(spec):
-    parts = ['base (no positions)']
+    parts = ['base (1, the lift)' if (spec['modify'] or spec['deco'] or spec['topping']) else 'base (none)']
     parts += ['reshaping %d (%d)' % (i, len(p)) for i, p in enumerate(spec['modify'], 1)]
     parts += ['decoration %d (%d)' % (i, len(p)) for i, p in enumerate(spec['deco'], 1)]
     parts += ['topping %d (%d)' % (i, len(p)) for i, p in enumerate(spec['topping'], 1)]
