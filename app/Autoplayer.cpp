@@ -132,8 +132,21 @@ void Autoplayer::playDay(GameSession& s) {
       int button = -1;
       for (int i = 0; i < game::SelectCandyScript::kButtons; ++i)
         if (panel->listGoods[i] == goods) button = i;
-      if (wrongThisOrder_ && button >= 0) button = (button + 1) % game::SelectCandyScript::kButtons;
-      if (button < 0 || button >= static_cast<int>(panel->listSelectObjects.size())) return;
+      const int shown = static_cast<int>(panel->listSelectObjects.size());
+      auto visible = [&](int i) {
+        return i >= 0 && i < shown && panel->listSelectObjects[i] && panel->listSelectObjects[i]->activeInHierarchy();
+      };
+      if (wrongThisOrder_ && button >= 0) {
+        // A wrong goods, but one that is on the panel (a stage may hide a button).
+        for (int step = 1; step < game::SelectCandyScript::kButtons; ++step) {
+          const int other = (button + step) % game::SelectCandyScript::kButtons;
+          if (visible(other)) {
+            button = other;
+            break;
+          }
+        }
+      }
+      if (!visible(button)) return;
       engine::GameObject* b = panel->listSelectObjects[button].get();
       if (!b) return;
       if (auto rect = engine::UISystem::screenRect(*b)) tapScreen(s, rect->center());
