@@ -65,7 +65,13 @@ bool Autoplayer::touchObject(GameSession& s, engine::GameObject& object) {
   engine::Camera* cam = engine::Camera::main(s.world());
   if (!collider || !cam) return false;
   const engine::Vec2 p = object.transform.worldMatrix().apply(collider->offset);
-  tapScreen(s, cam->worldToScreen({p.x, p.y, 0}));
+  const engine::Vec2 screen = cam->worldToScreen({p.x, p.y, 0});
+  // Something of the interface still lies over it (the goods panel sliding away): wait.
+  if (auto* ui = s.world().service<engine::UISystem>(); ui && ui->isOverUI(screen)) {
+    cooldown_ = 5;
+    return false;
+  }
+  tapScreen(s, screen);
   return true;
 }
 
@@ -117,6 +123,15 @@ void Autoplayer::playDay(GameSession& s) {
     return;
   }
   if (mg->isPause && mg->gameState != GS::STAY && mg->gameState != GS::DECO) return;
+
+  // A person waits for what a new step shows (the goods panel slides in) before touching it.
+  if (static_cast<int>(mg->gameState) != lastState_) {
+    lastState_ = static_cast<int>(mg->gameState);
+    if (mg->gameState == GS::GOODSSELECT) {
+      cooldown_ = 45;
+      return;
+    }
+  }
 
   const int guest = std::clamp(mg->GuestCount, 0, 4);
   const int goods = gm->orderD[guest].CandyKind;

@@ -46,6 +46,7 @@ class Autoplayer {
   bool resultSeen_ = false;
   bool wrongThisOrder_ = false;
   int decidedFor_ = -1;    // the order the sloppiness was decided for
+  int lastState_ = -1;     // the day's state last seen
 };
 
 }  // namespace app
