@@ -1,5 +1,6 @@
 #include "engine/data/ContentLibrary.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -49,6 +50,20 @@ nlohmann::json ContentLibrary::parseJsonText(const std::string& text, const std:
     std::string what = e.what();
     if (auto pos = what.find("syntax error"); pos != std::string::npos) what = what.substr(pos);
     throw ContentError(fileForErrors, "line " + std::to_string(line) + ", column " + std::to_string(column), what);
+  } catch (const nlohmann::json::out_of_range& e) {
+    // A number beyond a double ("1e999"): the parser names the number but not its place, so the
+    // line is that of its first appearance.
+    std::string what = e.what();
+    if (auto pos = what.find("number overflow"); pos != std::string::npos) what = what.substr(pos);
+    std::string where;
+    const size_t open = what.find('\'');
+    const size_t close = what.rfind('\'');
+    if (open != std::string::npos && close > open + 1) {
+      if (const size_t at = text.find(what.substr(open + 1, close - open - 1)); at != std::string::npos) {
+        where = "line " + std::to_string(1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+      }
+    }
+    throw ContentError(fileForErrors, where, what);
   }
 }
 

@@ -102,6 +102,23 @@ TEST(ContentLibrary, MalformedJsonIsReportedWithTheFileAndTheLine) {
   }
 }
 
+TEST(ContentLibrary, ANumberTooLargeForADoubleIsAContentErrorNamingItsLine) {
+  // The parser reports such a number with an exception of another kind than a syntax error;
+  // a scene or animation file holding one must still fail as content, not end the game.
+  for (const char* number : {"1e999", "-16e666666", "111111111111111111111e1111111111111111111"}) {
+    SCOPED_TRACE(number);
+    const std::string text = std::string("{\n  \"a\": 1,\n  \"b\": [0, ") + number + "]\n}";
+    try {
+      ContentLibrary::parseJsonText(text, "Huge.json");
+      ADD_FAILURE() << "parsed";
+    } catch (const ContentError& e) {
+      EXPECT_EQ(e.file(), "Huge.json");
+      EXPECT_EQ(e.where(), "line 3") << e.what();
+      EXPECT_NE(std::string(e.what()).find(number), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(ContentLibrary, AMissingFileIsAContentErrorNamingIt) {
   ScratchDir dir;
   try {
