@@ -47,10 +47,8 @@ BODY = (0.16, 1.56)
 # Lifted, it is also drawn a little smaller, so that its top stays under the customer's chin.
 LIFTED = (0.16, 3.56)
 LIFTED_SCALE = 0.9
-# Where the candy ends its flight to the customer, in the root's space: the held copy's Body, for a
-# customer at the counter (world (0, 3.4)) holding it in "GoodObject" at (1.45, 2.0), scale 0.4.
-HANDOVER_POS = (1.674, 7.284)
-HANDOVER_SCALE = 0.4
+# The day's decoration holder is at the world origin and places the root at world (-0.16, -1.26).
+CANDY_PLACE = (-0.16, -1.26)
 # The stick's length: its end at frame y 648 instead of 712.
 STICK_SCALE = 0.9
 # The floss squashes around the top of the stick (frame y 540).
@@ -70,6 +68,38 @@ GUIDES = {
     'topping': (1, 0, 2.0),   # the looping sparkle (never timed out)
     'finish': (0, 1, -1.0),   # the ring, until the candy is handed over
 }
+
+
+def read_json(path):
+    """A content file, its // comment lines left out."""
+    with open(path) as src:
+        return json.loads(''.join(line for line in src if not line.lstrip().startswith('//')))
+
+
+def handover():
+    """Where the candy ends its flight to the customer, in the root's space, and its scale there:
+    the Body of the copy that the customer then holds (CustomerScript.setGood places it in
+    "GoodObject"), for a customer standing where its walk "comein" ends."""
+    scene = read_json(os.path.join(CONTENT, 'scenes', 'MainGameScene.json'))
+    walk = read_json(os.path.join(CONTENT, 'anims', 'maingame', 'Customer.json'))
+
+    def find(objs, name):
+        for o in objs:
+            if o.get('name') == name:
+                return o
+            hit = find(o.get('children', []), name)
+            if hit:
+                return hit
+        return None
+
+    good = find(find(scene['objects'], 'Customer')['children'], 'GoodObject')
+    states = {k: v for layer in walk['layers'] for k, v in layer['states'].items()}
+    track = [t for t in states['comein']['tracks'] if t['path'] == '' and t['property'] == 'position'][0]
+    at = track['keys'][-1][1]
+    gx, gy = good.get('position', [0, 0])
+    scale = good.get('scale', [1, 1])[0]
+    world = (at[0] + gx + scale * BODY[0], at[1] + gy + scale * BODY[1])
+    return [round(world[0] - CANDY_PLACE[0], 3), round(world[1] - CANDY_PLACE[1], 3)], scale
 
 
 def f(x, y):
@@ -390,6 +420,7 @@ class Kind:
                 'children': [img, self.guide('Finish', [hand])]}
 
     def finish_state(self):
+        HANDOVER_POS, HANDOVER_SCALE = handover()
         start = list(LIFTED if self.lifts() else BODY)
         size = LIFTED_SCALE if self.lifts() else 1
         tracks = [
