@@ -36,7 +36,7 @@ void Camera::runAfterRender() {
   auto callbacks = afterRender_;
   for (auto& [id, fn] : callbacks) {
     const bool stillThere =
-        std::any_of(afterRender_.begin(), afterRender_.end(), [id](const auto& e) { return e.first == id; });
+        std::any_of(afterRender_.begin(), afterRender_.end(), [key = id](const auto& e) { return e.first == key; });
     if (stillThere && fn) fn();
   }
 }
