@@ -111,11 +111,14 @@ void Autoplayer::playDay(GameSession& s) {
     if (!resultSeen_) {
       resultSeen_ = true;
       ++daysPlayed_;
-      if (days_ > 0 && daysPlayed_ >= days_) {
-        engine::Application::quit(0);
-        return;
-      }
       cooldown_ = 90;  // look at the candies for a while
+      return;
+    }
+    // A picture of the day's result for the record, once the panel has settled.
+    if (Recorder* rec = s.recorder()) rec->requestShot("result_day" + std::to_string(daysPlayed_));
+    if (days_ > 0 && daysPlayed_ >= days_) {
+      s.frame();  // the picture is taken after this frame is drawn
+      engine::Application::quit(0);
       return;
     }
     tapButton(s, "btnMainMenu", "", true);

@@ -82,3 +82,27 @@ TEST(WholeDay, AWrongCandyIsJudgedWrongAndStillPaid) {
 }
 
 }  // namespace
+
+namespace {
+
+// From launch, the built-in player goes through splash, title and menu and plays days in a row;
+// each result panel leads back to the menu on the next stage.
+TEST(WholeDay, DaysInARowFromLaunchAdvanceTheStage) {
+  const auto dir = play::scratchDir("days");
+  auto r = play::runGame({"--headless", "--autoplay", "--days", "2", "--events", (dir / "events.jsonl").string()});
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::vector<int> orderStages, stageEvents;
+  int judged = 0;
+  for (auto& e : play::readEvents(dir / "events.jsonl")) {
+    if (e["ev"] == "orders") orderStages.push_back(e["stage"].get<int>());
+    if (e["ev"] == "stage") stageEvents.push_back(e["GameStage"].get<int>());
+    if (e["ev"] == "judged") ++judged;
+  }
+  EXPECT_EQ(orderStages, (std::vector<int>{0, 1}));
+  ASSERT_FALSE(stageEvents.empty());
+  EXPECT_EQ(stageEvents.front(), 1);
+  EXPECT_EQ(judged, 8);  // four customers a day, no fifth
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
