@@ -89,7 +89,7 @@ namespace {
 // each result panel leads back to the menu on the next stage.
 TEST(WholeDay, DaysInARowFromLaunchAdvanceTheStage) {
   const auto dir = play::scratchDir("days");
-  auto r = play::runGame({"--headless", "--autoplay", "--days", "2", "--events", (dir / "events.jsonl").string()});
+  auto r = play::runGame({"--headless", "--autoplay", "--days", "6", "--events", (dir / "events.jsonl").string()});
   ASSERT_EQ(r.status, 0) << r.output;
   std::vector<int> orderStages, stageEvents;
   int judged = 0;
@@ -98,10 +98,10 @@ TEST(WholeDay, DaysInARowFromLaunchAdvanceTheStage) {
     if (e["ev"] == "stage") stageEvents.push_back(e["GameStage"].get<int>());
     if (e["ev"] == "judged") ++judged;
   }
-  EXPECT_EQ(orderStages, (std::vector<int>{0, 1}));
-  ASSERT_FALSE(stageEvents.empty());
-  EXPECT_EQ(stageEvents.front(), 1);
-  EXPECT_EQ(judged, 8);  // four customers a day, no fifth
+  // The last stage stays selected after its day.
+  EXPECT_EQ(orderStages, (std::vector<int>{0, 1, 2, 3, 4, 4}));
+  EXPECT_EQ(stageEvents, (std::vector<int>{1, 2, 3, 4, 4}));
+  EXPECT_EQ(judged, 24);  // four customers a day, no fifth
   std::filesystem::remove_all(dir);
 }
 
