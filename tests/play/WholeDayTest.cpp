@@ -106,3 +106,47 @@ TEST(WholeDay, DaysInARowFromLaunchAdvanceTheStage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Leaving a day through the leave-the-shop popup goes back to the menu on the same stage, and
+// the menu starts its music again.
+TEST(WholeDay, LeavingADayReturnsToTheMenuOnTheSameStage) {
+  const auto dir = play::scratchDir("leave");
+  play::writeFile(dir / "leave.txt",
+                  "until scene name=TitleScene 20\n"
+                  "wait 1.5\n"
+                  "button NextScene\n"
+                  "until scene name=Menu1Scene 20\n"
+                  "wait 1.5\n"
+                  "button btnDirectMove2\n"
+                  "until scene name=Menu1Scene 20\n"
+                  "wait 1.5\n"
+                  "button btnDirectMove2\n"
+                  "until gameState value=GOODSSELECT 30\n"
+                  "key escape\n"
+                  "until popup open=true 5\n"
+                  "button onConfirm\n"
+                  "until scene name=Menu1Scene 10\n"
+                  "until sound clip=menu op=play 10\n"
+                  "state\n");
+  auto r = play::runGame({"--headless", "--events", (dir / "events.jsonl").string(), "--script",
+                          (dir / "leave.txt").string()});
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::vector<int> stages;
+  std::vector<std::string> scenes;
+  for (auto& e : play::readEvents(dir / "events.jsonl")) {
+    if (e["ev"] == "stage") stages.push_back(e["GameStage"].get<int>());
+    if (e["ev"] == "orders") {
+      EXPECT_EQ(e["stage"], 2);
+    }
+    if (e["ev"] == "scene") scenes.push_back(e["name"].get<std::string>());
+  }
+  EXPECT_EQ(stages, (std::vector<int>{2}));  // chosen once in the menu, not changed by leaving
+  ASSERT_GE(scenes.size(), 2u);
+  EXPECT_EQ(scenes.back(), "Menu1Scene");
+  EXPECT_EQ(scenes[scenes.size() - 2], "MainGameScene");
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
