@@ -95,9 +95,9 @@ def arm(side):
     b += '<circle cx="74" cy="130" r="6" fill="#fff" fill-opacity="0.8"/>'
     if side < 0:
         b = '<g transform="matrix(-1 0 0 1 120 0)">' + b + '</g>'
-        note = "mascot Zumo: left arm (picture's left), a puffy stub; shoulder joint at (60,30), hand at (38,138)"
+        note = "mascot Zumo: left arm (picture's left), a short puffy arm; shoulder joint at (60,30), hand at (38,138)"
     else:
-        note = "mascot Zumo: right arm (picture's right), a puffy stub; shoulder joint at (60,30), hand at (82,138)"
+        note = "mascot Zumo: right arm (picture's right), a short puffy arm; shoulder joint at (60,30), hand at (82,138)"
     return svg(120, 180, note, b, defs)
 
 

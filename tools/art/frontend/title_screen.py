@@ -324,7 +324,7 @@ def promo(i):
         for (x, y, r) in ((30, 40, 9), (150, 150, 8), (150, 36, 6)):
             b += twinkle(x, y, r, 1.0)
         name = "a smiling star"
-    return svg(180, 180, "promotion icon %d: %s, for one of our other games (placeholder art, no names)" % (i, name),
+    return svg(180, 180, "promotion icon %d: %s, for one of our other games (our own icon, no names)" % (i, name),
                b, defs)
 
 
