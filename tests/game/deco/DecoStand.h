@@ -35,6 +35,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/EventLog.h"
+#include "support/EventJournal.h"
 #include "engine/data/DocumentBuilder.h"
 #include "engine/input/Collider2D.h"
 #include "engine/render/Camera.h"
@@ -74,22 +75,8 @@ struct Shape {
 };
 
 // Every event of a run, in order.
-class Events {
+class Events : public testsupport::EventJournal {
  public:
-  Events() {
-    id_ = engine::EventLog::listen([this](const std::string& kind, const Json& f) { all.emplace_back(kind, f); });
-  }
-  ~Events() { engine::EventLog::unlisten(id_); }
-  Events(const Events&) = delete;
-  Events& operator=(const Events&) = delete;
-
-  // Clips played on the effects channel, in order.
-  std::vector<std::string> played() const {
-    std::vector<std::string> clips;
-    for (const auto& [kind, f] : all)
-      if (kind == "sound" && f.value("op", "") == "play") clips.push_back(f.value("clip", ""));
-    return clips;
-  }
   // "object:state@layer" of every keyframe state started.
   std::vector<std::string> anims() const {
     std::vector<std::string> out;
@@ -98,12 +85,6 @@ class Events {
         out.push_back(f.value("object", "") + ":" + f.value("state", "") + "@" + std::to_string(f.value("layer", -9)));
     return out;
   }
-  void clear() { all.clear(); }
-
-  std::vector<std::pair<std::string, Json>> all;
-
- private:
-  int id_ = 0;
 };
 
 inline int count(const std::vector<std::string>& list, const std::string& item) {

@@ -19,6 +19,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/EventLog.h"
+#include "support/EventJournal.h"
 #include "engine/data/DocumentBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -35,28 +36,8 @@ using Json = nlohmann::json;
 using Lines = std::vector<std::string>;
 
 // Every event of a run, in order.
-class Events {
+class Events : public testsupport::EventJournal {
  public:
-  Events() {
-    id_ = engine::EventLog::listen([this](const std::string& kind, const Json& fields) { all.emplace_back(kind, fields); });
-  }
-  ~Events() { engine::EventLog::unlisten(id_); }
-  Events(const Events&) = delete;
-  Events& operator=(const Events&) = delete;
-
-  std::vector<Json> of(const std::string& kind) const {
-    std::vector<Json> out;
-    for (const auto& [k, fields] : all)
-      if (k == kind) out.push_back(fields);
-    return out;
-  }
-  // The clips played, in order.
-  Lines played() const {
-    Lines clips;
-    for (const Json& e : of("sound"))
-      if (e.value("op", "") == "play") clips.push_back(e.value("clip", ""));
-    return clips;
-  }
   // "object:state" of every state started.
   Lines anims() const {
     Lines out;
@@ -81,12 +62,6 @@ class Events {
     for (const Json& e : of("stage")) out.push_back(e.value("GameStage", -1));
     return out;
   }
-  void clear() { all.clear(); }
-
-  std::vector<std::pair<std::string, Json>> all;
-
- private:
-  int id_ = 0;
 };
 
 inline bool contains(const Lines& list, const std::string& item) {

@@ -19,6 +19,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/EventLog.h"
+#include "support/EventJournal.h"
 #include "engine/data/DocumentBuilder.h"
 #include "engine/input/Collider2D.h"
 #include "engine/render/Camera.h"
@@ -47,40 +48,14 @@ using State = MainGameScript::GAMESTATE;
 using Json = nlohmann::json;
 
 // Every event of a run, in order.
-class Events {
+class Events : public testsupport::EventJournal {
  public:
-  Events() {
-    id_ = engine::EventLog::listen([this](const std::string& kind, const Json& fields) { all.emplace_back(kind, fields); });
-  }
-  ~Events() { engine::EventLog::unlisten(id_); }
-  Events(const Events&) = delete;
-  Events& operator=(const Events&) = delete;
-
-  std::vector<Json> of(const std::string& kind) const {
-    std::vector<Json> out;
-    for (const auto& [k, fields] : all)
-      if (k == kind) out.push_back(fields);
-    return out;
-  }
-  // The clips played on the effects or music channel, in order.
-  std::vector<std::string> played() const {
-    std::vector<std::string> clips;
-    for (const Json& e : of("sound"))
-      if (e.value("op", "") == "play") clips.push_back(e.value("clip", ""));
-    return clips;
-  }
   // "object:state" of every state started.
   std::vector<std::string> anims() const {
     std::vector<std::string> out;
     for (const Json& e : of("anim")) out.push_back(e.value("object", "") + ":" + e.value("state", ""));
     return out;
   }
-  void clear() { all.clear(); }
-
-  std::vector<std::pair<std::string, Json>> all;
-
- private:
-  int id_ = 0;
 };
 
 inline bool contains(const std::vector<std::string>& list, const std::string& item) {
