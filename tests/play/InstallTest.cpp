@@ -1,9 +1,6 @@
 // Installs the current build into a scratch prefix, as a player's `cmake --install` or the
 // package would, and runs the installed game from somewhere else.
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <fstream>
 #include <sstream>
@@ -20,14 +17,11 @@ extern char** environ;
 namespace {
 namespace fs = std::filesystem;
 
-struct Spawned {
-  int status = -1;
-  std::string output;
-};
+using Spawned = play::RunResult;
 
 // Runs `args` in `cwd` with the environment minus the entries named in `drop`, plus `extra`.
 Spawned spawnIn(const fs::path& cwd, const std::vector<std::string>& args, const std::vector<std::string>& drop,
-                const std::vector<std::string>& extra, const fs::path& outFile) {
+                const std::vector<std::string>& extra) {
   std::vector<std::string> envStrings;
   for (char** e = environ; *e; ++e) {
     std::string entry = *e;
@@ -37,31 +31,7 @@ Spawned spawnIn(const fs::path& cwd, const std::vector<std::string>& args, const
     if (keep) envStrings.push_back(entry);
   }
   envStrings.insert(envStrings.end(), extra.begin(), extra.end());
-  std::vector<std::string> argStrings = args;
-  std::vector<char*> argv, envp;
-  for (auto& a : argStrings) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  for (auto& e : envStrings) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  Spawned r;
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argStrings[0].c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  std::ifstream in(outFile);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  r.output = ss.str();
-  return r;
+  return play::runProgram(args, envStrings, cwd);
 }
 
 std::string readText(const fs::path& file) {
@@ -84,7 +54,7 @@ class InstallTest : public ::testing::Test {
     prefix_ = work_ / "prefix";
     // Install rules stage into DESTDIR when it is set; this one must land in the prefix itself.
     auto r = spawnIn(work_, {cmake_.string(), "--install", build_.string(), "--prefix", prefix_.string()},
-                     {"DESTDIR"}, {}, work_ / "install.txt");
+                     {"DESTDIR"}, {});
     ASSERT_EQ(r.status, 0) << r.output;
   }
   void TearDown() override {
@@ -101,8 +71,7 @@ class InstallTest : public ::testing::Test {
     return spawnIn(elsewhere, argv, {"SUGARSPIN_CONTENT"},
                    {"XDG_DATA_HOME=" + (work_ / "home/data").string(),
                     "XDG_CACHE_HOME=" + (work_ / "home/cache").string(),
-                    "XDG_CONFIG_HOME=" + (work_ / "home/config").string(), "SDL_AUDIODRIVER=dummy"},
-                   work_ / "run.txt");
+                    "XDG_CONFIG_HOME=" + (work_ / "home/config").string(), "SDL_AUDIODRIVER=dummy"});
   }
 
   fs::path build_, cmake_, work_, prefix_;

@@ -45,6 +45,16 @@ RunResult runGame(const std::vector<std::string>& args, const std::vector<std::s
 
   std::vector<std::string> argStrings = {SUGAR_BINARY};
   argStrings.insert(argStrings.end(), args.begin(), args.end());
+  RunResult r = runProgram(argStrings, envStrings);
+  std::filesystem::remove_all(home);
+  return r;
+}
+
+RunResult runProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                     const std::filesystem::path& cwd) {
+  const auto scratch = scratchDir("output");
+  const auto outFile = scratch / "output.txt";
+  std::vector<std::string> argStrings = args, envStrings = env;
   std::vector<char*> argv, envp;
   for (auto& a : argStrings) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -53,11 +63,12 @@ RunResult runGame(const std::vector<std::string>& args, const std::vector<std::s
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
   posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
   pid_t pid = 0;
   RunResult r;
-  if (posix_spawn(&pid, SUGAR_BINARY, &actions, nullptr, argv.data(), envp.data()) == 0) {
+  if (posix_spawn(&pid, argStrings[0].c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -67,7 +78,7 @@ RunResult runGame(const std::vector<std::string>& args, const std::vector<std::s
   std::stringstream ss;
   ss << in.rdbuf();
   r.output = ss.str();
-  std::filesystem::remove_all(home);
+  std::filesystem::remove_all(scratch);
   return r;
 }
 

@@ -13,6 +13,11 @@ struct RunResult {
   std::string output;  // stdout and stderr together
 };
 
+// Runs a program (argv[0] is its path) in `cwd` with exactly the environment `env`, stdout and
+// stderr together into the result.
+RunResult runProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                     const std::filesystem::path& cwd = {});
+
 // Runs sugarspin with these arguments (and extra environment entries "NAME=value"), headless
 // folders pointed at a scratch home so no test touches the real user's files.
 RunResult runGame(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
