@@ -12,7 +12,17 @@ std::unordered_set<std::string>& onceKeys() {
   return keys;
 }
 
-void emit(Level level, const std::string& area, const std::string& text) {
+// One message is one line: libraries end their messages with a newline or break them over
+// several lines; trailing breaks go and inner ones become spaces.
+std::string oneLine(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+  for (char& c : text)
+    if (c == '\n' || c == '\r') c = ' ';
+  return text;
+}
+
+void emit(Level level, const std::string& area, const std::string& rawText) {
+  const std::string text = oneLine(rawText);
   if (!gQuiet) {
     const char* tag = level == Level::Error ? "error" : level == Level::Warning ? "warning" : "info";
     std::fprintf(stderr, "[%s] %s: %s\n", tag, area.c_str(), text.c_str());

@@ -1,5 +1,6 @@
 #pragma once
-// Engine log: one line per message on stderr, and a hook so runs can record errors as events.
+// Engine log: one line per message on stderr (line breaks inside a message become spaces), and
+// a hook so runs can record errors as events.
 //
 //   engine::log::error("scene", "MainGameScene.json: unknown component 'Foo'");
 //   engine::log::errorOnce("sprite:" + path, "sprite", "missing picture " + path);
