@@ -56,8 +56,10 @@ bool AudioSystem::loadClipTable(const std::filesystem::path& file) {
     const std::filesystem::path path = folder / value.get<std::string>();
     const std::optional<double> length = readAudioLength(path);
     if (!length) {
-      log::error(kArea, file.string() + ": clip '" + name + "': " + path.string() +
-                            " is missing or not Ogg Vorbis or WAV");
+      // Keyed by the sound file: every reader of the table reports a bad file once per run.
+      log::errorOnce("sound-file:" + path.string(), kArea,
+                     file.string() + ": clip '" + name + "': " + path.string() +
+                         " is missing or not Ogg Vorbis or WAV");
       continue;
     }
     addClip(AudioClip{name, path, *length});

@@ -32,8 +32,10 @@ bool SoundContainer::load(const std::filesystem::path& file, std::string& proble
     const std::filesystem::path path = folder / value.get<std::string>();
     const std::optional<double> length = engine::readAudioLength(path);
     if (!length) {
-      engine::log::error("sound", file.string() + ": clip '" + name + "': " + path.string() +
-                                      " is missing or not Ogg Vorbis or WAV");
+      // Keyed as the audio system's report of the same file, so a run names it once.
+      engine::log::errorOnce("sound-file:" + path.string(), "sound",
+                             file.string() + ": clip '" + name + "': " + path.string() +
+                                 " is missing or not Ogg Vorbis or WAV");
       continue;
     }
     audios[name] = std::make_shared<const engine::AudioClip>(engine::AudioClip{name, path, *length});
