@@ -67,6 +67,10 @@ void KeyValueStore::load() {
     loadedCleanly_ = false;
     log::warning(kArea, file_.string() + ": " + why + "; starting from defaults");
   };
+  // A settings file is a few hundred bytes; anything far larger is not ours, and reading it
+  // whole could take the game's memory.
+  if (const auto size = std::filesystem::file_size(file_, ec); !ec && size > kMaxFileBytes)
+    return reject("is too large (" + std::to_string(size) + " bytes)");
   const std::optional<std::string> text = readWholeFile(file_);
   if (!text) return reject("cannot be read");
 

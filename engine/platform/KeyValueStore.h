@@ -7,13 +7,14 @@
 //
 // File: JSON `{"format":1,"values":{"key":{"int":3}},"checksum":"fnv1a64:..."}`, the checksum
 // taken over the compact dump of "values". A file that is unreadable, truncated, not JSON, of an
-// unknown shape or whose checksum does not match loads as an empty store with one warning; the
-// next save replaces it with a good file. A folder that cannot be written logs an error once and
-// the values live on in memory, so the game runs on.
+// unknown shape, larger than kMaxFileBytes or whose checksum does not match loads as an empty
+// store with one warning naming the file; the next save replaces it with a good file. A folder
+// that cannot be written logs an error once and the values live on in memory, so the game runs on.
 //
 //   engine::KeyValueStore prefs(dirs.roots().data / "prefs.json");
 //   prefs.setInt("BGMMuted", 1);
 //   int muted = prefs.getInt("BGMMuted", 0);
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -23,6 +24,9 @@ namespace engine {
 
 class KeyValueStore {
  public:
+  // Files larger than this are refused unread.
+  static constexpr uintmax_t kMaxFileBytes = 1 << 20;
+
   // One stored value, with its type.
   using Value = std::variant<int, float, std::string>;
 

@@ -105,6 +105,8 @@ TEST(KeyValueStore, ADamagedFileLoadsAsDefaultsAndIsRewrittenGood) {
        [&](auto& f) { rewrite(f, [](std::string& t) { t.replace(t.find("1234"), 4, "9999"); }); }},
       {"checksum removed", [&](auto& f) { rewrite(f, [](std::string& t) { t.replace(t.find("checksum"), 8, "chekcsum"); }); }},
       {"JSON of another shape", [&](auto& f) { rewrite(f, [](std::string& t) { t = "[1, 2, 3]"; }); }},
+      {"a good file far too large",
+       [](auto& f) { KeyValueStore(f).setString("padding", std::string(KeyValueStore::kMaxFileBytes, 'x')); }},
       {"a folder in its place",
        [](auto& f) {
          std::filesystem::remove(f);
