@@ -70,7 +70,11 @@ bool GameSession::start(std::string& error) {
   }
 
   const auto dirs = engine::UserDirs::fromEnvironment();
-  const auto dataDir = dirs.dataDir();
+  const auto dataDir = dirs.dataDir();  // names the folder when it cannot be made
+  if (!dataDir) {
+    engine::log::warning("prefs", "settings not saved: " + (dirs.roots().data / "prefs.json").string() +
+                                      " cannot be written; changes last this run only");
+  }
   prefs_ = std::make_unique<engine::KeyValueStore>(dataDir ? *dataDir / "prefs.json" : std::filesystem::path());
   localization_ = std::make_unique<engine::Localization>();
   localization_->initialize(library_->root(), *prefs_, engine::Localization::systemLocale());
@@ -126,11 +130,17 @@ bool GameSession::start(std::string& error) {
     return "";
   };
 
-  // The game starts with its splash; the demo stands in on a tree without one.
+  // The game starts with its splash; the demo stands in on a tree without the game. A game
+  // tree that has lost its splash cannot start (the splash carries the lasting services).
   std::string first = options_.scene;
-  if (first.empty()) first = library_->sceneExists("Splash") ? "Splash" : "Demo";
+  if (first.empty()) {
+    const bool gameTree = library_->sceneExists("TitleScene") || library_->sceneExists("Menu1Scene") ||
+                          library_->sceneExists("MainGameScene");
+    first = library_->sceneExists("Splash") || gameTree ? "Splash" : "Demo";
+  }
   if (!library_->sceneExists(first)) {
-    error = "no scene '" + first + "' in " + library_->root().string();
+    error = "no scene '" + first + "': " + (library_->root() / "scenes" / (first + ".json")).string() +
+            " is missing";
     return false;
   }
   if (!scenes_->loadSceneNow(first)) {
@@ -175,21 +185,29 @@ bool GameSession::openPresentation(std::string& error) {
   return true;
 }
 
+double GameSession::boundedFrameSeconds(double measured) {
+  if (!(measured > 0)) return 0;
+  return std::min(kMaxFrameSeconds, measured);
+}
+
 void GameSession::frame() {
-  if (pumpEvents_) pumpEvents_(input_);
   double seconds = 1.0 / 60.0;
   if (windowed()) {
-    // Real time in a window, kept to a sane range so a stall (a dragged window) does not
-    // leap the game forward; about 60 frames a second.
+    // Real time in a window, about 60 frames a second.
     const uint64_t now = SDL_GetTicks64();
     if (lastTicks_ != 0) {
       const uint64_t elapsed = now - lastTicks_;
       if (elapsed < 16) SDL_Delay(static_cast<uint32_t>(16 - elapsed));
     }
     const uint64_t after = SDL_GetTicks64();
-    seconds = lastTicks_ == 0 ? 1.0 / 60.0 : std::min(0.25, (after - lastTicks_) / 1000.0);
+    seconds = lastTicks_ == 0 ? 1.0 / 60.0 : boundedFrameSeconds(static_cast<double>(after - lastTicks_) / 1000.0);
     lastTicks_ = after;
   }
+  frame(seconds);
+}
+
+void GameSession::frame(double seconds) {
+  if (pumpEvents_) pumpEvents_(input_);
   lastFrameSeconds_ = seconds;
   runtime_.step(seconds);
 }

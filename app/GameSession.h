@@ -46,6 +46,14 @@ class GameSession {
 
   // One frame: window events, the engine frame, recording, pacing in a window.
   void frame();
+  // One frame that lasted `seconds` (no pacing): what frame() runs once it has measured the
+  // frame; tests feed long or odd frames through it.
+  void frame(double seconds);
+  // A window's measured frame as the game takes it: a stall (a dragged or minimised window, a
+  // slow disk) counts as at most kMaxFrameSeconds, so the game never leaps forward; negative or
+  // not-a-number lengths count as nothing.
+  static constexpr double kMaxFrameSeconds = 0.25;
+  static double boundedFrameSeconds(double measured);
   // The last frame's length: 1/60 s headless; measured in a window.
   double frameSeconds() const { return lastFrameSeconds_; }
 
