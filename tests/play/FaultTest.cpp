@@ -130,6 +130,11 @@ struct Home {
 
 enum class Spoil { Remove, Truncate, Garbage };
 
+const char* nameOf(Spoil how) {
+  return how == Spoil::Remove ? "Missing" : how == Spoil::Truncate ? "Truncated" : "Garbage";
+}
+void PrintTo(Spoil how, std::ostream* os) { *os << nameOf(how); }
+
 void spoil(const fs::path& file, Spoil how) {
   switch (how) {
     case Spoil::Remove:
@@ -150,6 +155,8 @@ struct ContentCase {
   Spoil how;
   bool runsOn;  // the game can go on without it
 };
+
+void PrintTo(const ContentCase& c, std::ostream* os) { *os << c.file; }
 
 class BrokenContent : public testing::TestWithParam<ContentCase> {};
 
@@ -215,9 +222,7 @@ TEST_P(BrokenPicture, DrawsNothingAndIsNamedOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Spoils, BrokenPicture, testing::Values(Spoil::Remove, Spoil::Truncate, Spoil::Garbage),
-                         [](const testing::TestParamInfo<Spoil>& param) {
-                           return param.param == Spoil::Remove ? "Missing" : param.param == Spoil::Truncate ? "Truncated" : "Garbage";
-                         });
+                         [](const testing::TestParamInfo<Spoil>& param) { return std::string(nameOf(param.param)); });
 
 // --- folders that cannot be written ---------------------------------------------------------
 
@@ -227,6 +232,8 @@ struct FolderCase {
   bool underProc;   // /proc refuses new folders to root too; otherwise below a regular file
   bool reported;    // the game writes there in a day, so it says it cannot
 };
+
+void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.variable; }
 
 class UnwritableFolder : public testing::TestWithParam<FolderCase> {};
 
@@ -298,6 +305,8 @@ struct PrefsCase {
   const char* name;
   void (*spoil)(const fs::path& file);
 };
+
+void PrintTo(const PrefsCase& c, std::ostream* os) { *os << c.name; }
 
 class DamagedSettings : public testing::TestWithParam<PrefsCase> {};
 
