@@ -47,7 +47,7 @@ void Recorder::onEvent(const std::string& kind, const nlohmann::json& fields) {
     std::fwrite(text.data(), 1, text.size(), file_);
     std::fflush(file_);
   }
-  entries_.push_back({kind, fields});
+  if (keepEntries_) entries_.push_back({kind, fields});
   if (shotDir_.empty()) return;
   if (kind == "scene" && fields.contains("name")) requestShot("scene_" + fields["name"].get<std::string>());
   if (kind == "gameState" && fields.contains("value") && fields["value"].is_string())

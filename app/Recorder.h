@@ -26,12 +26,18 @@ class Recorder {
   bool ok() const { return ok_; }
   const std::string& error() const { return error_; }
 
-  // Every event seen so far (scripts wait on them with `until`).
+  // Every event seen so far (scripts wait on them with `until`), while kept.
   struct Entry {
     std::string kind;
     nlohmann::json fields;
   };
   const std::vector<Entry>& entries() const { return entries_; }
+  // Runs that nobody reads back in-process (the built-in player's, the monkey's: hundreds of
+  // days) write the file alone, so memory does not grow with the run's length.
+  void keepEntries(bool keep) {
+    keepEntries_ = keep;
+    if (!keep) std::vector<Entry>().swap(entries_);
+  }
 
   // Screenshots asked for since the last call ("0003_scene_TitleScene"), taken after drawing.
   std::vector<std::string> takeShotRequests();
@@ -48,6 +54,7 @@ class Recorder {
   bool ok_ = true;
   std::string error_;
   std::vector<Entry> entries_;
+  bool keepEntries_ = true;
   std::vector<std::string> shots_;
   int shotCounter_ = 0;
 };
