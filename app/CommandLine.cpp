@@ -18,6 +18,8 @@ const char* usageText() {
   return "usage: sugarspin [options]\n"
          "  --headless              run without window or sound, on a virtual clock\n"
          "  --autoplay[=good|sloppy] the built-in player plays (sloppy makes some wrong candies)\n"
+         "  --monkey                random taps, drags and keys (see --seconds), then find the\n"
+         "                          stage menu as a person would; fails if it cannot\n"
          "  --days N                stop after N days\n"
          "  --stage S               first stage (0-4)\n"
          "  --seed N                seed of every random draw\n"
@@ -27,7 +29,8 @@ const char* usageText() {
          "  --window WxH            window (or virtual screen) size in pixels\n"
          "  --fullscreen            start in fullscreen\n"
          "  --scene NAME            start in that scene\n"
-         "  --seconds N             length of a headless run without script or autoplay (30)\n"
+         "  --seconds N             length of a headless run without script or autoplay (30),\n"
+         "                          or of the monkey's play (7200)\n"
          "  --help, --version\n";
 }
 
@@ -67,6 +70,8 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
         r.error = "--autoplay takes good or sloppy, not '" + value + "'";
         return r;
       }
+    } else if (arg == "--monkey") {
+      o.monkey = true;
     } else if (arg == "--record") {
       if (!needValue("a directory")) return r;
       o.recordDir = value;
@@ -86,6 +91,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
         return r;
       }
       o.seconds = static_cast<double>(n);
+      o.secondsGiven = true;
     } else if (arg == "--seed") {
       if (!needValue("a number")) return r;
       if (!parseInt(value, 0, 4294967295LL, n)) {
@@ -123,6 +129,11 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
       return r;
     }
   }
+  if (o.monkey && (!o.autoplay.empty() || !o.scriptFile.empty())) {
+    r.error = "--monkey plays alone: not with --autoplay or --script";
+    return r;
+  }
+  if (o.monkey && !o.secondsGiven) o.seconds = 7200;
   return r;
 }
 

@@ -19,7 +19,9 @@ struct Options {
   int days = 0;            // --days N (0: no limit)
   int stage = -1;          // --stage S
   std::string scene;       // --scene NAME: start in this scene (development)
-  double seconds = 30;     // --seconds N: length of a headless run without script or autoplay
+  double seconds = 30;     // --seconds N: length of a headless run, or of the monkey's play
+  bool secondsGiven = false;
+  bool monkey = false;     // --monkey: random input, then a person's way back to the stage menu
 };
 
 struct ParseResult {

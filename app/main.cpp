@@ -1,11 +1,33 @@
 // sugarspin: the cotton-candy stand game. See --help for the command line.
+#include <unistd.h>
+
 #include <cstdio>
+#include <fstream>
 
 #include "app/Autoplayer.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
+#include "app/Monkey.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "engine/core/EventLog.h"
+
+namespace {
+
+// The process's resident memory in bytes (Linux), 0 when it cannot be read.
+long long residentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  long long pages = 0, resident = 0;
+  if (!(statm >> pages >> resident)) return 0;
+  return resident * static_cast<long long>(::sysconf(_SC_PAGESIZE));
+}
+
+// How long the person after the monkey may take to find the stage menu, in game seconds: long
+// enough to leave a day through its popup, wait out a splash and a title, short enough to be a
+// clear failure.
+constexpr double kFindMenuSeconds = 120;
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const app::ParseResult parsed = app::parseCommandLine(argc, argv);
@@ -39,6 +61,9 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // Only a script reads the run's events back; other runs write them out and keep nothing.
+  if (app::Recorder* rec = session.recorder(); rec && options.scriptFile.empty()) rec->keepEntries(false);
+
   if (!options.scriptFile.empty()) {
     const std::string why = app::runScript(session, script);
     if (!why.empty()) {
@@ -64,12 +89,36 @@ int main(int argc, char** argv) {
       if (player.daysPlayed() != days) {
         days = player.daysPlayed();
         sinceDay = 0;
+        // Resident memory at each day's end: a long run shows whether anything piles up.
+        engine::EventLog::emit("memory", {{"day", days}, {"rss", residentBytes()}});
       }
       if (sinceDay > 600) {
         std::fprintf(stderr, "sugarspin: the built-in player is stuck in %s\n",
                      session.world().presentSceneName().c_str());
         return 1;
       }
+    }
+  } else if (options.monkey) {
+    const unsigned seed = options.seed.value_or(1);
+    app::Monkey monkey(seed, options.seconds);
+    while (!session.finished() && !monkey.done()) {
+      monkey.tick(session);
+      if (!monkey.done()) session.frame();
+    }
+    if (session.finished() && session.failure().empty()) {
+      std::fprintf(stderr, "sugarspin: the game ended during the monkey's play in %s\n",
+                   session.world().presentSceneName().c_str());
+      return 1;
+    }
+    if (session.failure().empty()) {
+      const std::string stuck = monkey.findTheMenu(session, kFindMenuSeconds);
+      if (!stuck.empty()) {
+        std::fprintf(stderr, "sugarspin: after the monkey (seed %u): %s\n", seed, stuck.c_str());
+        return 1;
+      }
+      std::string seen;
+      for (const std::string& v : monkey.visited()) seen += (seen.empty() ? "" : " ") + v;
+      std::printf("monkey seed %u: visited %s; back at the stage menu\n", seed, seen.c_str());
     }
   } else {
     // Without a script a headless run lasts --seconds of game time (or until the game quits);
