@@ -227,6 +227,20 @@ engine::Vec2 GameSession::screenSize() const {
   return {static_cast<float>(input_.screenWidth()), static_cast<float>(input_.screenHeight())};
 }
 
+std::string GameSession::resizeScreen(int width, int height) {
+  if (width <= 0 || height <= 0) return "a screen needs a positive size";
+  if (sdl_) {
+    std::string why;
+    if (!sdl_->window().resize(width, height, why)) return why;
+    const engine::Vec2 size = sdl_->window().drawableSize();
+    input_.setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    return "";
+  }
+  input_.setScreenSize(width, height);
+  if (nullBackend_) nullBackend_->setOutputSize({static_cast<float>(width), static_cast<float>(height)});
+  return "";
+}
+
 engine::Vec2 GameSession::designToScreen(engine::Vec2 design) const {
   // The camera keeps the design area whole and centred: scale by the tighter axis.
   const engine::Vec2 size = screenSize();

@@ -70,6 +70,10 @@ class GameSession {
   // Design-screen pixels (1280 × 1920, y down) to the present screen's pixels.
   engine::Vec2 designToScreen(engine::Vec2 design) const;
   engine::Vec2 screenSize() const;
+  // Makes the screen W × H pixels: a window is resized (its drawable size is then the screen),
+  // headless the screen itself. Cameras and canvases follow from the next frame on. Empty text
+  // on success.
+  std::string resizeScreen(int width, int height);
 
   // Saves NAME.png of the next drawn frame into the record directory (runs that frame); false
   // when no picture can be made.
