@@ -52,8 +52,17 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string& 
   else flags |= SDL_WINDOW_RESIZABLE;
   if (options.fullscreen && !options.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   w->fullscreen_ = options.fullscreen && !options.offscreen;
+  // Offscreen, the GL picture is a buffer made once with the window and never resized with
+  // it; it is made with room for the usual screen shapes and the window then set to its size.
+  // The renderer draws and reads only the window's part of it.
+  Vec2 made = size;
+  if (options.offscreen) made = {std::max(size.x, kOffscreenRoom), std::max(size.y, kOffscreenRoom)};
   w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                static_cast<int>(size.x), static_cast<int>(size.y), flags);
+                                static_cast<int>(made.x), static_cast<int>(made.y), flags);
+  if (w->window_ && options.offscreen) {
+    w->room_ = made;
+    SDL_SetWindowSize(w->window_, static_cast<int>(size.x), static_cast<int>(size.y));
+  }
   if (!w->window_ && options.offscreen) {
     // No EGL at all: a plain window for the software renderer's surface.
     w->window_ = SDL_CreateWindow(options.title.c_str(), 0, 0, static_cast<int>(size.x), static_cast<int>(size.y),
@@ -125,6 +134,26 @@ void SdlWindow::toggleFullscreen() {
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
+bool SdlWindow::resize(int width, int height, std::string& error) {
+  if (width <= 0 || height <= 0) {
+    error = "a window needs a positive size";
+    return false;
+  }
+  if (surface_) {
+    // The software renderer draws into a surface of the size it was made with.
+    error = "the software screen cannot change size";
+    return false;
+  }
+  if (offscreen_ && (width > room_.x || height > room_.y)) {
+    error = "the offscreen screen holds at most " + std::to_string(static_cast<int>(room_.x)) + "x" +
+            std::to_string(static_cast<int>(room_.y)) + " pixels";
+    return false;
+  }
+  if (fullscreen_) toggleFullscreen();
+  SDL_SetWindowSize(window_, width, height);
+  return true;
+}
+
 int SdlWindow::fingerFor(SDL_FingerID id, bool create) {
   for (int i = 0; i < 10; ++i)
     if (fingerUsed_[i] && fingers_[i] == id) return i + 1;
@@ -157,20 +186,29 @@ Key keyFor(SDL_Keycode k) {
 }  // namespace
 
 void SdlWindow::pumpEvents(Input& input) {
-  const Vec2 drawable = drawableSize();
-  int ww = 1, wh = 1;
-  SDL_GetWindowSize(window_, &ww, &wh);
-  // Mouse positions come in window units; HiDPI drawables have more pixels.
-  const Vec2 k{drawable.x / static_cast<float>(std::max(ww, 1)), drawable.y / static_cast<float>(std::max(wh, 1))};
+  Vec2 drawable, k;
+  // The screen's size and the scale from window units to drawable pixels, again whenever the
+  // window changes size (events after a resize in the same batch use the new size).
+  auto measure = [&] {
+    drawable = drawableSize();
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    // Mouse positions come in window units; HiDPI drawables have more pixels.
+    k = {drawable.x / static_cast<float>(std::max(ww, 1)), drawable.y / static_cast<float>(std::max(wh, 1))};
+    input.setScreenSize(static_cast<int>(drawable.x), static_cast<int>(drawable.y));
+  };
+  measure();
   auto mouse = [&](int x, int y) { return Vec2{static_cast<float>(x) * k.x, static_cast<float>(y) * k.y}; };
   auto finger = [&](float x, float y) { return Vec2{x * drawable.x, y * drawable.y}; };
-  input.setScreenSize(static_cast<int>(drawable.x), static_cast<int>(drawable.y));
 
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
         Application::quit(0);
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) measure();
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)

@@ -8,7 +8,8 @@
 //
 // Offscreen: SDL's "offscreen" video driver with an EGL OpenGL context (Mesa's llvmpipe where
 // there is no GPU); when no EGL renderer can be made, SDL's software renderer on a surface. Which
-// one is used is logged once.
+// one is used is logged once. An offscreen screen can be resized up to kOffscreenRoom a side (the
+// software one not at all).
 #include <SDL.h>
 
 #include <memory>
@@ -48,10 +49,17 @@ class SdlWindow {
   // when the window is closed.
   void pumpEvents(Input& input);
   void toggleFullscreen();
+  // Resizes the window to width × height (leaving fullscreen first); the renderer draws at the
+  // new drawable size from then on. False with `error` set when this screen cannot change size.
+  bool resize(int width, int height, std::string& error);
 
   // The window size for a display whose usable area is that big: 2:3 at 90 % of its height,
   // narrower when the display is too narrow, never larger than the design.
   static Vec2 fitToDisplay(Vec2 usable);
+
+  // Offscreen: the screen can be resized up to this size on each side (or the size it was
+  // opened at, when larger).
+  static constexpr float kOffscreenRoom = 2048;
 
  private:
   SdlWindow() = default;
@@ -62,6 +70,7 @@ class SdlWindow {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // the software fallback's screen
   bool offscreen_ = false;
+  Vec2 room_;  // offscreen: the size of the picture buffer made with the window
   bool fullscreen_ = false;
   std::string rendererName_;
   SDL_FingerID fingers_[10] = {};
