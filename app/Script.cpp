@@ -33,8 +33,27 @@ constexpr Verb kVerbs[] = {
     {"drag", ScriptStep::Kind::Drag, 5, 0},    {"touch", ScriptStep::Kind::Touch, 0, 1},
     {"button", ScriptStep::Kind::Button, 0, 1}, {"key", ScriptStep::Kind::Key, 0, 1},
     {"state", ScriptStep::Kind::State, 0, 0},  {"where", ScriptStep::Kind::Where, 0, 1},
-    {"shot", ScriptStep::Kind::Shot, 0, 1},
+    {"shot", ScriptStep::Kind::Shot, 0, 1},    {"play", ScriptStep::Kind::Play, 0, 1},
+    {"guides", ScriptStep::Kind::Guides, 0, 0},
 };
+
+// The largest screen side a script may ask for; more is a typo, not a display.
+constexpr int kMaxScreenSide = 8192;
+
+// "720x1560" → {720, 1560}; false unless both are whole numbers from 1 to kMaxScreenSide.
+bool toScreenSize(const std::string& s, double& w, double& h) {
+  const auto x = s.find('x');
+  if (x == std::string::npos) return false;
+  int wi = 0, hi = 0;
+  const char* end = s.data() + s.size();
+  auto [p1, e1] = std::from_chars(s.data(), s.data() + x, wi);
+  auto [p2, e2] = std::from_chars(s.data() + x + 1, end, hi);
+  if (e1 != std::errc() || e2 != std::errc() || p1 != s.data() + x || p2 != end) return false;
+  if (wi < 1 || hi < 1 || wi > kMaxScreenSide || hi > kMaxScreenSide) return false;
+  w = wi;
+  h = hi;
+  return true;
+}
 
 }  // namespace
 
@@ -85,6 +104,16 @@ ScriptParse parseScript(const std::string& text, const std::string& fileName) {
       result.steps.push_back(step);
       continue;
     }
+    if (verb == "resize") {
+      step.kind = ScriptStep::Kind::Resize;
+      double w = 0, h = 0;
+      if (words.size() != 2 || !toScreenSize(words[1], w, h))
+        return fail("resize takes a screen size WxH, each side 1 to " + std::to_string(kMaxScreenSide) + " pixels"),
+               result;
+      step.numbers = {w, h};
+      result.steps.push_back(step);
+      continue;
+    }
     const Verb* v = nullptr;
     for (auto& candidate : kVerbs)
       if (verb == candidate.name) v = &candidate;
@@ -100,6 +129,9 @@ ScriptParse parseScript(const std::string& text, const std::string& fileName) {
       step.numbers.push_back(n);
     }
     for (int i = 0; i < v->names; ++i) step.words.push_back(words[1 + v->numbers + i]);
+    if (step.kind == ScriptStep::Kind::Play && step.words[0] != "good" && step.words[0] != "sloppy" &&
+        step.words[0] != "off")
+      return fail("play takes good, sloppy or off, not '" + step.words[0] + "'"), result;
     if ((step.kind == ScriptStep::Kind::Wait || step.kind == ScriptStep::Kind::Drag) && step.numbers.back() < 0)
       return fail("a duration cannot be negative"), result;
     result.steps.push_back(step);

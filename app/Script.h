@@ -2,8 +2,14 @@
 // Headless steps read from a --script file, one a line ('#' starts a comment):
 //   load SCENE · wait SECONDS · until EV [KEY=VALUE…] [TIMEOUT] · tap X Y · press X Y · move X Y ·
 //   release · drag X1 Y1 X2 Y2 SECONDS · touch OBJECT · button OBJECT · key NAME ·
-//   send OBJECT MESSAGE [TEXT] · state · where OBJECT · shot NAME
-// Coordinates are design-screen pixels (1280 × 1920), x right, y down.
+//   send OBJECT MESSAGE [TEXT] · state · where OBJECT · shot NAME · resize WxH · play MODE · guides
+// Coordinates are design-screen pixels (1280 × 1920), x right, y down. OBJECT is a name (the
+// first active object called so) or a slash path from a root ("MainGame/BsomObject").
+//   resize WxH   the screen becomes W × H pixels (a window is resized; headless, the screen)
+//   play MODE    the built-in player ("good", "sloppy") acts in every later frame; "off" stops it
+//   guides       reports each open guide position now, and each one that opens later, once
+//                (a `guide` event: where its guide is drawn, whether that is on screen and
+//                whether a touch there hits the position)
 #include <map>
 #include <string>
 #include <vector>
@@ -11,7 +17,8 @@
 namespace app {
 
 struct ScriptStep {
-  enum class Kind { Load, Wait, Until, Tap, Press, Move, Release, Drag, Touch, Button, Key, Send, State, Where, Shot };
+  enum class Kind { Load, Wait, Until, Tap, Press, Move, Release, Drag, Touch, Button, Key, Send, State, Where, Shot,
+                    Resize, Play, Guides };
   Kind kind;
   int line = 0;
   std::string text;                        // the line as written, for messages

@@ -1,10 +1,18 @@
 #include "app/ScriptRunner.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
+#include "app/Autoplayer.h"
 #include "app/GameSession.h"
 #include "engine/core/EventLog.h"
+#include "engine/core/Handle.h"
 #include "engine/input/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/UISystem.h"
+#include "game/deco/GuidePosScript.h"
 
 namespace app {
 namespace {
@@ -13,9 +21,15 @@ class Runner {
  public:
   explicit Runner(GameSession& s) : s_(s) {}
 
-  // Advances one frame; false when the game has ended (quit or a broken scene).
+  // Advances one frame (the built-in player acting first, when it plays); false when the game
+  // has ended (quit or a broken scene).
   bool frame() {
     if (s_.finished()) return false;
+    if (watchGuides_) reportNewGuides();
+    if (player_) {
+      player_->tick(s_);  // a tap steps a frame of its own
+      if (s_.finished()) return false;
+    }
     s_.frame();
     return !s_.finished();
   }
@@ -74,7 +88,7 @@ class Runner {
         break;
       }
       case K::Touch: {
-        engine::GameObject* o = s_.world().find(step.words[0]);
+        engine::GameObject* o = findActive(step.words[0]);
         if (!o) return "no active object '" + step.words[0] + "'";
         auto* c = o->getComponent<engine::Collider2D>();
         if (!c) return "object '" + step.words[0] + "' has no collider";
@@ -115,7 +129,7 @@ class Runner {
         engine::EventLog::emit("state", s_.stateReport ? s_.stateReport() : nlohmann::json::object());
         break;
       case K::Where: {
-        engine::GameObject* o = s_.world().find(step.words[0]);
+        engine::GameObject* o = findActive(step.words[0]);
         if (!o) return "no active object '" + step.words[0] + "'";
         if (!s_.screenRect) return "where needs a screen";
         auto r = s_.screenRect(*o);
@@ -128,8 +142,86 @@ class Runner {
       case K::Shot:
         if (!s_.saveShot(step.words[0])) return "cannot take a screenshot (is --record set?)";
         break;
+      case K::Resize: {
+        const int w = static_cast<int>(step.numbers[0]), h = static_cast<int>(step.numbers[1]);
+        std::string why = s_.resizeScreen(w, h);
+        if (!why.empty()) return why;
+        const engine::Vec2 got = s_.screenSize();
+        engine::EventLog::emit("resize", {{"w", got.x}, {"h", got.y}});
+        // One frame, so that the camera and the canvases have taken the new shape.
+        frame();
+        break;
+      }
+      case K::Play:
+        if (step.words[0] == "off") {
+          player_.reset();
+          s_.input().release();
+        } else {
+          player_ = std::make_unique<Autoplayer>(step.words[0], -1, 0, s_.options().seed.value_or(1));
+        }
+        break;
+      case K::Guides:
+        watchGuides_ = true;
+        reported_.clear();
+        reportNewGuides();
+        break;
     }
     return "";
+  }
+
+  // A name, or a slash path from a root; only an active object.
+  engine::GameObject* findActive(const std::string& nameOrPath) const {
+    if (nameOrPath.find('/') == std::string::npos) return s_.world().find(nameOrPath);
+    engine::GameObject* o = s_.world().findPath(nameOrPath);
+    return o && o->activeInHierarchy() ? o : nullptr;
+  }
+
+  // Every open guide position not reported yet, and again once its guide effect shows: where
+  // its guide is drawn on the screen (the effect's point, or the position itself, where the
+  // effect appears, before it shows), whether that spot, the position's collider and the
+  // effect's pictures lie on the screen, and whether a touch at the spot reaches the position's
+  // own collider through the camera.
+  void reportNewGuides() {
+    engine::World& world = s_.world();
+    engine::Camera* cam = engine::Camera::main(world);
+    if (!cam) return;
+    const engine::Vec2 screen = s_.screenSize();
+    auto inside = [&](float x, float y) { return x >= 0 && y >= 0 && x <= screen.x && y <= screen.y; };
+    auto rectInside = [&](const engine::ScreenRect& r) { return inside(r.x, r.y) && inside(r.x + r.w, r.y + r.h); };
+    std::erase_if(reported_, [](const Reported& r) { return !r.position.get(); });
+    world.forEachObject(
+        [&](engine::GameObject& o) {
+          auto* g = o.getComponent<game::GuidePosScript>();
+          if (!g || !g->isActiveAndEnabled() || !g->bTouch || g->GuideTouchClick) return true;
+          engine::GameObject* effect = g->guideObject.get();
+          if (effect && !effect->activeInHierarchy()) effect = nullptr;
+          if (std::any_of(reported_.begin(), reported_.end(),
+                          [&](const Reported& r) { return r.position.get() == &o && r.effect.get() == effect; }))
+            return true;
+          reported_.push_back({&o, effect});
+          const engine::Vec3 at = (effect ? effect : &o)->transform.position();
+          const engine::Vec2 spot = cam->worldToScreen({at.x, at.y, 0});
+          bool hits = false;
+          for (engine::Collider2D* c : engine::Physics2D::overlapPointAll(world, cam->screenToWorld(spot).xy()))
+            hits = hits || &c->gameObject() == &o;
+          const engine::GameObject* stage = o.parent() ? o.parent()->parent() : nullptr;
+          nlohmann::json fields{{"object", o.name}, {"stage", stage ? stage->name : ""}, {"x", spot.x},
+                                {"y", spot.y}, {"effect", effect != nullptr}, {"hits", hits}};
+          bool onScreen = inside(spot.x, spot.y);
+          if (const auto box = engine::UISystem::screenRect(o)) {
+            fields["box"] = {box->x, box->y, box->w, box->h};
+            onScreen = onScreen && rectInside(*box);
+          }
+          if (effect)
+            if (const auto drawn = engine::UISystem::screenRect(*effect)) {
+              fields["drawn"] = {drawn->x, drawn->y, drawn->w, drawn->h};
+              onScreen = onScreen && rectInside(*drawn);
+            }
+          fields["onScreen"] = onScreen;
+          engine::EventLog::emit("guide", fields);
+          return true;
+        },
+        false);
   }
 
   static bool matches(const nlohmann::json& fields, const std::map<std::string, std::string>& want) {
@@ -164,6 +256,12 @@ class Runner {
 
  private:
   GameSession& s_;
+  std::unique_ptr<Autoplayer> player_;  // `play`: the built-in player acts before every frame
+  bool watchGuides_ = false;            // `guides`: open guide positions are reported
+  struct Reported {
+    engine::Handle<engine::GameObject> position, effect;  // the effect it showed then, if any
+  };
+  std::vector<Reported> reported_;  // what `guides` has reported so far
   size_t seenEvents_ = 0;  // `until` looks at events after the last one it matched
 };
 

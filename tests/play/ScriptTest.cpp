@@ -32,6 +32,19 @@ TEST(Script, ReadsEveryStep) {
   EXPECT_EQ(p.steps[14].line, 16);
 }
 
+TEST(Script, ReadsTheScreenAndPlayerSteps) {
+  auto p = app::parseScript("resize 1920x1080\nplay sloppy\nplay off\nguides\nwhere MainGame/BsomObject\n", "s");
+  ASSERT_EQ(p.error, "");
+  ASSERT_EQ(p.steps.size(), 5u);
+  EXPECT_EQ(p.steps[0].kind, K::Resize);
+  EXPECT_EQ(p.steps[0].numbers, (std::vector<double>{1920, 1080}));
+  EXPECT_EQ(p.steps[1].kind, K::Play);
+  EXPECT_EQ(p.steps[1].words[0], "sloppy");
+  EXPECT_EQ(p.steps[2].words[0], "off");
+  EXPECT_EQ(p.steps[3].kind, K::Guides);
+  EXPECT_EQ(p.steps[4].words[0], "MainGame/BsomObject");
+}
+
 TEST(Script, UntilDefaultsToSixtySeconds) {
   auto p = app::parseScript("until scene name=Menu1Scene\n", "s");
   ASSERT_EQ(p.error, "");
@@ -43,6 +56,9 @@ TEST(Script, MalformedLinesNameTheLine) {
       {"jump 1 2", "unknown step"},   {"tap 1", "takes 2"},        {"tap a b", "not a number"},
       {"wait -1", "negative"},        {"until", "event kind"},     {"until scene bogus", "KEY=VALUE"},
       {"send Obj", "OBJECT and MESSAGE"}, {"release now", "takes 0"},
+      {"resize 720", "WxH"},          {"resize 0x100", "WxH"},     {"resize 720x", "WxH"},
+      {"resize 9000x100", "8192"},    {"resize 72.5x100", "WxH"},  {"resize 720 1560", "WxH"},
+      {"play fast", "good, sloppy or off"}, {"play", "takes 1"},   {"guides now", "takes 0"},
   };
   for (auto [line, why] : cases) {
     auto p = app::parseScript(std::string("wait 1\n") + line + "\n", "s.txt");
