@@ -1,5 +1,9 @@
 #include "engine/sdl/SdlRenderSystem.h"
 
+#include <SDL.h>
+
+#include "engine/core/Runtime.h"
+
 namespace engine {
 
 std::unique_ptr<SdlRenderSystem> SdlRenderSystem::open(World& world, const Options& options, std::string& error) {
@@ -21,6 +25,16 @@ SdlRenderSystem::~SdlRenderSystem() {
   window_.reset();
 }
 
-void SdlRenderSystem::install(Runtime& runtime) { render_->install(runtime); }
+void SdlRenderSystem::install(Runtime& runtime) {
+  render_->install(runtime);
+  // Offscreen, nothing ever waits for a frame to be finished (no swap, no display), so the GL
+  // driver (llvmpipe) queues frame after frame, with every texture they use, and its memory
+  // grows by tens of megabytes a second. Each frame is finished at the end of the frame instead.
+  if (window_->offscreen() && window_->rendererName().rfind("opengl", 0) == 0) {
+    using Finish = void (*)();
+    if (auto finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish")))
+      runtime.hooks.endOfFrame.push_back([finish](World&) { finish(); });
+  }
+}
 
 }  // namespace engine

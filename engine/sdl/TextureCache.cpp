@@ -26,8 +26,43 @@ TextureCache::TextureCache(SDL_Renderer* renderer, SvgRasterizer& rasterizer)
 
 TextureCache::~TextureCache() {
   for (auto& [name, p] : pictures_)
+    for (auto& [b, t] : p.buckets) release(t);
+}
+
+void TextureCache::release(Tex& tex) {
+  if (tex.texture) SDL_DestroyTexture(tex.texture);
+  tex.texture = nullptr;
+  bytes_ -= tex.bytes;
+  tex.bytes = 0;
+}
+
+void TextureCache::setBudget(size_t bytes) {
+  budget_ = bytes;
+  keepWithinBudget();
+}
+
+void TextureCache::keepWithinBudget() {
+  if (bytes_ <= budget_) return;
+  // Oldest first among the pictures' textures drawn neither in this frame nor in the last one (a
+  // frame whose pictures outgrow the budget must not evict what the next frame draws again).
+  struct Candidate {
+    long lastUsed;
+    Picture* picture;
+    int bucket;
+  };
+  std::vector<Candidate> old;
+  for (auto& [name, p] : pictures_) {
+    if (!name.empty() && name[0] == '@') continue;
     for (auto& [b, t] : p.buckets)
-      if (t.texture) SDL_DestroyTexture(t.texture);
+      if (t.texture && t.lastUsed < frame_ - 1) old.push_back({t.lastUsed, &p, b});
+  }
+  std::sort(old.begin(), old.end(), [](const Candidate& a, const Candidate& b) { return a.lastUsed < b.lastUsed; });
+  for (const Candidate& c : old) {
+    if (bytes_ <= budget_) break;
+    auto it = c.picture->buckets.find(c.bucket);
+    release(it->second);
+    c.picture->buckets.erase(it);
+  }
 }
 
 int TextureCache::bucketOf(float px) {
@@ -88,14 +123,27 @@ SDL_Texture* TextureCache::texture(const std::string& name, Vec2 drawn) {
     return it->second.texture;
   }
   if (name[0] == '@') return nullptr;
+  // A texture a few buckets larger is still sharp when drawn smaller.
+  for (auto larger = p.buckets.upper_bound(bucket); larger != p.buckets.end() && larger->first <= bucket + kReuseBuckets;
+       ++larger)
+    if (larger->second.texture) {
+      larger->second.lastUsed = frame_;
+      return larger->second.texture;
+    }
   const float side = std::min(bucketSize(bucket), static_cast<float>(maxSide_));
   const float s = side / std::max(vb.x, vb.y);
   const int w = std::clamp(static_cast<int>(std::ceil(vb.x * s - 1e-3f)), 1, maxSide_);
   const int h = std::clamp(static_cast<int>(std::ceil(vb.y * s - 1e-3f)), 1, maxSide_);
   SDL_Texture* t = nullptr;
-  if (auto image = rasterizer_.rasterize(name, w, h)) t = upload(*image);
+  size_t bytes = 0;
+  if (auto image = rasterizer_.rasterize(name, w, h)) {
+    t = upload(*image);
+    if (t) bytes = static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4;
+  }
   // Failures are remembered too (a null texture), so a broken picture is not retried each frame.
-  p.buckets[bucket] = {t, frame_};
+  p.buckets[bucket] = {t, frame_, bytes};
+  bytes_ += bytes;
+  keepWithinBudget();
   return t;
 }
 
@@ -117,14 +165,17 @@ void TextureCache::setPicture(const std::string& name, const Image& image) {
     }
   Picture& p = pictures_["@" + name];
   p.size = Vec2{static_cast<float>(r.width), static_cast<float>(r.height)};
-  p.buckets[0] = {upload(r), frame_};
+  SDL_Texture* t = upload(r);
+  const size_t bytes = t ? r.pixels.size() * 4 : 0;
+  p.buckets[0] = {t, frame_, bytes};
+  bytes_ += bytes;
+  keepWithinBudget();
 }
 
 void TextureCache::removePicture(const std::string& name) {
   auto it = pictures_.find("@" + name);
   if (it == pictures_.end()) return;
-  for (auto& [b, t] : it->second.buckets)
-    if (t.texture) SDL_DestroyTexture(t.texture);
+  for (auto& [b, t] : it->second.buckets) release(t);
   pictures_.erase(it);
 }
 
@@ -133,11 +184,14 @@ void TextureCache::endFrame() {
   if (frame_ % 120 != 0) return;
   for (auto& [name, p] : pictures_) {
     if (!name.empty() && name[0] == '@') continue;  // run-time pictures live until removed
-    std::erase_if(p.buckets, [this](auto& entry) {
-      if (frame_ - entry.second.lastUsed < kKeepFrames) return false;
-      if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
-      return true;
-    });
+    for (auto it = p.buckets.begin(); it != p.buckets.end();) {
+      if (frame_ - it->second.lastUsed < kKeepFrames) {
+        ++it;
+        continue;
+      }
+      release(it->second);
+      it = p.buckets.erase(it);
+    }
   }
 }
 

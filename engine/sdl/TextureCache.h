@@ -3,18 +3,27 @@
 //
 // A picture drawn at some pixel size uses the texture of the size bucket above it (buckets grow
 // by 1.25×), so it is drawn slightly downscaled and sharp, and is rasterised again only when its
-// drawn size crosses a bucket. Textures left unused for a while are freed. Run-time pictures
-// ("@name", a screen capture) are uploaded as they are.
+// drawn size crosses a bucket. A texture of the same picture up to kReuseBuckets buckets larger
+// (under 2×) serves as well, so a picture that shrinks or swings about a bucket's edge is not
+// rasterised again for every step. Run-time pictures ("@name", a screen capture) are uploaded as
+// they are.
+//
+// Memory: textures left unused for kKeepFrames frames are freed, and the textures of pictures
+// together stay within a byte budget: past it, the textures drawn longest ago go first, never one
+// drawn in this frame or the last, so frames that need more than the budget draw whole and do not
+// rasterise the same pictures again and again.
 //
 // Textures hold premultiplied alpha when the renderer can blend that (SDL_ComposeCustomBlendMode
 // with ONE, ONE_MINUS_SRC_ALPHA); SDL's software renderer cannot, and gets straight alpha with
 // SDL's ordinary blending.
 #include <SDL.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/platform/Image.h"
@@ -41,34 +50,46 @@ class TextureCache {
   void setPicture(const std::string& name, const Image& image);
   void removePicture(const std::string& name);
 
-  // Frees textures not drawn for kKeepFrames frames; call once a frame.
+  // Ends the frame; frees textures not drawn for kKeepFrames frames.
   void endFrame();
   static constexpr int kKeepFrames = 600;
+  static constexpr int kReuseBuckets = 2;  // drawn under 1.25³ ≈ 1.95× smaller
+
+  // The bytes that pictures' textures may hold together (4 bytes a pixel).
+  void setBudget(size_t bytes);
+  size_t budget() const { return budget_; }
+  static constexpr size_t kDefaultBudget = size_t{48} << 20;
 
   // The bucket of a drawn size (its longer side, px) and that bucket's size.
   static int bucketOf(float px);
   static float bucketSize(int bucket);
 
-  // Textures alive now (tests, debugging).
+  // Textures alive now and the bytes of their pixels (tests, measurements).
   size_t textureCount() const;
+  size_t textureBytes() const { return bytes_; }
 
  private:
   struct Tex {
     SDL_Texture* texture = nullptr;
     long lastUsed = 0;
+    size_t bytes = 0;
   };
   struct Picture {
     std::optional<Vec2> size;
-    std::unordered_map<int, Tex> buckets;  // runtime pictures use bucket 0
+    std::map<int, Tex> buckets;  // by bucket, ordered; run-time pictures use bucket 0
   };
   SDL_Texture* upload(const RasterImage& image);
   Picture& picture(const std::string& name);
+  void release(Tex& tex);
+  void keepWithinBudget();
 
   SDL_Renderer* renderer_;
   SvgRasterizer& rasterizer_;
   bool premultiplied_ = true;
   int maxSide_ = 4096;
   long frame_ = 0;
+  size_t budget_ = kDefaultBudget;
+  size_t bytes_ = 0;  // every texture's pixels, run-time pictures' too
   std::unordered_map<std::string, Picture> pictures_;
 };
 

@@ -1,0 +1,133 @@
+// The texture cache's memory policy: larger textures serve smaller draws, a byte budget with the
+// textures drawn longest ago going first, run-time pictures kept until removed.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "../platform/ScratchDir.h"
+#include "engine/platform/Image.h"
+#include "engine/sdl/SvgRasterizer.h"
+#include "engine/sdl/TextureCache.h"
+
+using engine::TextureCache;
+using engine::Vec2;
+
+namespace {
+
+constexpr const char* kSquare =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><rect width="100" height="100" fill="#f0a"/></svg>)";
+constexpr const char* kWide =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 100"><rect width="200" height="100" fill="#0af"/></svg>)";
+
+// SDL's software renderer on a surface: no window, no video driver.
+class TextureCachePolicy : public ::testing::Test {
+ protected:
+  TextureCachePolicy() {
+    for (const char* name : {"a", "b", "c"}) dir.write(std::string("P/") + name + ".svg", kSquare);
+    dir.write("P/wide.svg", kWide);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
+  }
+  ~TextureCachePolicy() override {
+    cache.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+  void SetUp() override {
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    cache = std::make_unique<TextureCache>(renderer, rasterizer);
+  }
+  // The bytes of the texture a picture of `side` design px gets when drawn at `side` px.
+  static size_t bytesAt(float side) {
+    const int px = static_cast<int>(std::ceil(TextureCache::bucketSize(TextureCache::bucketOf(side)) - 1e-3f));
+    return static_cast<size_t>(px) * static_cast<size_t>(px) * 4;
+  }
+
+  testing_support::ScratchDir dir;
+  engine::SvgRasterizer rasterizer{dir.path()};
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<TextureCache> cache;
+};
+
+TEST_F(TextureCachePolicy, ALargerTextureServesSmallerDrawsUpToUnderTwiceItsSize) {
+  // Drawn widths of the 200 × 100 picture in turn, and the rasterisations made by then: each
+  // bucket is 1.25× the one below, and a texture serves draws up to two buckets smaller.
+  struct Step {
+    float width;
+    int rendered;
+  } steps[] = {
+      {200, 1},  // bucket of 200: rasterised
+      {150, 1},  // one bucket smaller: the 200 texture
+      {110, 1},  // two buckets smaller: still it
+      {100, 2},  // three buckets smaller: over 2× smaller than the texture, rasterised anew
+      {105, 2},  // the bucket just made
+      {200, 2},  // its own bucket is still there
+      {240, 3},  // larger than anything made: a smaller texture never serves a larger draw
+  };
+  SDL_Texture* first = nullptr;
+  for (const Step& s : steps) {
+    SDL_Texture* t = cache->texture("P/wide", {s.width, s.width / 2});
+    ASSERT_NE(t, nullptr) << s.width;
+    if (!first) first = t;
+    EXPECT_EQ(rasterizer.rendered(), s.rendered) << "drawn " << s.width << " px wide";
+    if (s.width == 150 || s.width == 110) {
+      EXPECT_EQ(t, first) << s.width;
+    }
+    cache->endFrame();
+  }
+  EXPECT_EQ(cache->textureCount(), 3u);
+}
+
+TEST_F(TextureCachePolicy, OverTheBudgetTheTexturesDrawnLongestAgoGoButNotTheLastTwoFramesOnes) {
+  const size_t one = bytesAt(100);
+  cache->setBudget(one * 5 / 2);  // room for two
+  auto draw = [&](const char* name) { return cache->texture(std::string("P/") + name, {100, 100}); };
+  auto nextFrame = [&] { cache->endFrame(); };
+
+  draw("a");
+  nextFrame();
+  draw("b");
+  nextFrame();
+  draw("a");  // a is now the more recent of the two
+  nextFrame();
+  nextFrame();
+  draw("c");  // over the budget: b goes, a stays
+  EXPECT_EQ(cache->textureCount(), 2u);
+  EXPECT_EQ(cache->textureBytes(), 2 * one);
+  EXPECT_EQ(rasterizer.rendered(), 3);
+  draw("a");
+  EXPECT_EQ(rasterizer.rendered(), 3) << "a was kept";
+
+  // Frames that draw all three: more than the budget, yet nothing they draw is freed.
+  for (int frame = 0; frame < 3; ++frame) {
+    for (const char* name : {"a", "b", "c"}) ASSERT_NE(draw(name), nullptr);
+    nextFrame();
+  }
+  EXPECT_EQ(rasterizer.rendered(), 4) << "only b, freed before, was rasterised again";
+  EXPECT_EQ(cache->textureCount(), 3u);
+  EXPECT_GT(cache->textureBytes(), cache->budget());
+
+  // Two frames later the first texture made brings the cache back within the budget.
+  nextFrame();
+  ASSERT_NE(cache->texture("P/a", {300, 300}), nullptr);
+  EXPECT_EQ(cache->textureCount(), 1u) << "only the texture of this frame stays";
+  EXPECT_EQ(cache->textureBytes(), bytesAt(300));
+}
+
+TEST_F(TextureCachePolicy, RunTimePicturesCountButStayUntilRemoved) {
+  engine::Image shot(40, 30, 3);
+  cache->setPicture("shot", shot);
+  EXPECT_EQ(cache->textureBytes(), 40u * 30u * 4u);
+  cache->texture("P/a", {100, 100});
+  cache->endFrame();
+  cache->endFrame();
+  cache->setBudget(0);  // nothing fits: every picture's texture goes, the capture stays
+  EXPECT_EQ(cache->textureCount(), 1u);
+  EXPECT_NE(cache->texture("@shot", {40, 30}), nullptr);
+  cache->removePicture("shot");
+  EXPECT_EQ(cache->textureCount(), 0u);
+  EXPECT_EQ(cache->textureBytes(), 0u);
+}
+
+}  // namespace
