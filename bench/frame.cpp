@@ -1,0 +1,223 @@
+// One frame of MainGameScene while the candy spins (the machine's spin loop is showing), with the
+// headless OpenGL renderer that `--headless --record` draws with, at the design size (1280 × 1920),
+// against drawing the same textures at the same places with raw SDL_RenderCopyExF on the same
+// renderer in the same run.
+//
+//   bench_frame --benchmark_counters_tabular=true
+// The built-in player plays days and every frame in which SomLoopObject is active is measured:
+//   engine_ms  the game's frame (input, updates, routines, animation, late updates) plus building
+//              the draw list and submitting it (ordering, masks, texts), until the frame is done
+//   update_ms  the part of engine_ms before drawing
+//   raw_ms     clear, then SDL_RenderCopyExF of the frame's textures, until the frame is done
+//   overhead   engine_ms ÷ raw_ms − 1 (the goal is at most 0.30)
+// "Done" is glFinish (a one-pixel read-back on other renderers): the renderer has drawn it all.
+// Frames that rasterised a picture (the first sight of a size) are left out of both sums.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Autoplayer.h"
+#include "app/GameSession.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/DrawList.h"
+#include "engine/sdl/SdlRenderSystem.h"
+#include "engine/sdl/SdlText.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+void privateHome() {
+  static const fs::path home = [] {
+    char pattern[] = "/tmp/sugarspin-bench-frame-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    return fs::path(made ? made : "/tmp/sugarspin-bench-frame");
+  }();
+  for (const char* dir : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_PICTURES_DIR"}) {
+    const fs::path p = home / dir;
+    fs::create_directories(p);
+    setenv(dir, p.c_str(), 1);
+  }
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  engine::log::setQuiet(true);
+}
+
+// A day played by the built-in player, drawn offscreen by the SDL renderer on demand.
+struct Stand {
+  std::unique_ptr<app::GameSession> session;
+  std::unique_ptr<app::Autoplayer> player;
+  std::unique_ptr<engine::SdlRenderSystem> sdl;  // declared after the session: goes first
+  std::unique_ptr<engine::SdlText> rawTexts;
+  void (*finishGl)() = nullptr;
+  std::string error;
+
+  bool open(unsigned seed) {
+    sdl.reset();
+    rawTexts.reset();
+    player.reset();
+    session.reset();
+    app::Options o;
+    o.headless = true;  // no pictures: the session's own frame draws nothing, we draw below
+    o.autoplay = "good";
+    o.scene = "MainGameScene";
+    o.stage = 2;
+    o.seed = seed;
+    session = std::make_unique<app::GameSession>(o);
+    if (!session->start(error)) return false;
+    player = std::make_unique<app::Autoplayer>(o.autoplay, o.stage, 0, seed);
+    engine::SdlRenderSystem::Options so;
+    so.window.offscreen = true;
+    so.spritesRoot = fs::path(SUGAR_CONTENT_DIR) / "sprites";
+    sdl = engine::SdlRenderSystem::open(session->world(), so, error);
+    if (!sdl) return false;
+    rawTexts = std::make_unique<engine::SdlText>(sdl->renderer().sdl(), sdl->renderer().textures().premultiplied());
+    if (sdl->window().rendererName().rfind("opengl", 0) == 0)
+      finishGl = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    return true;
+  }
+
+  bool spinning() {
+    engine::GameObject* loop = session->world().find("SomLoopObject");
+    return loop && loop->activeInHierarchy();
+  }
+
+  void finish() {
+    if (finishGl) return finishGl();
+    Uint8 px[4];
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(sdl->renderer().sdl(), &one, SDL_PIXELFORMAT_ARGB8888, px, 4);
+  }
+
+  // The game's frame, then the frame drawn through the engine.
+  void engineFrame(double& updateSeconds) {
+    const auto t0 = Clock::now();
+    session->frame();
+    updateSeconds = since(t0);
+    sdl->render().draw();
+    finish();
+  }
+
+  struct Quad {
+    SDL_Texture* texture;
+    SDL_FRect dst;
+    double angle;
+    SDL_RendererFlip flip;
+    Uint8 r, g, b, a;
+  };
+  std::vector<Quad> quads;
+  engine::Color clear;
+
+  // The textures of the frame just drawn, looked up beforehand (pictures from the texture cache,
+  // texts from a text renderer of our own that has them ready).
+  void prepareRaw() {
+    quads.clear();
+    const engine::DrawList& list = sdl->render().lastList();
+    clear = list.clear;
+    const bool pm = sdl->renderer().textures().premultiplied();
+    for (const engine::DrawItem& d : list.items) {
+      SDL_Texture* t = nullptr;
+      engine::Vec2 size = d.size;
+      if (d.kind == engine::DrawItem::Kind::Picture) {
+        t = sdl->renderer().textures().texture(d.picture, d.size);
+      } else {
+        const auto r = rawTexts->render(d.text, d.fontHint, static_cast<int>(d.fontPx + 0.5f), static_cast<int>(d.size.x), d.align);
+        t = r.texture;
+        size = {static_cast<float>(r.width), static_cast<float>(r.height)};
+      }
+      if (!t) continue;
+      auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+      const float a = pm ? d.tint.a : 1.0f;
+      quads.push_back({t, {d.center.x - size.x / 2, d.center.y - size.y / 2, size.x, size.y}, d.angle,
+                       static_cast<SDL_RendererFlip>((d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0)),
+                       byte(d.tint.r * a), byte(d.tint.g * a), byte(d.tint.b * a), byte(d.tint.a)});
+    }
+  }
+
+  void rawFrame() {
+    SDL_Renderer* r = sdl->renderer().sdl();
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_SetRenderDrawColor(r, static_cast<Uint8>(clear.r * 255), static_cast<Uint8>(clear.g * 255),
+                           static_cast<Uint8>(clear.b * 255), 255);
+    SDL_RenderClear(r);
+    for (const Quad& q : quads) {
+      SDL_SetTextureColorMod(q.texture, q.r, q.g, q.b);
+      SDL_SetTextureAlphaMod(q.texture, q.a);
+      SDL_RenderCopyExF(r, q.texture, nullptr, &q.dst, q.angle, nullptr, q.flip);
+    }
+    SDL_RenderFlush(r);
+    finish();
+  }
+};
+
+void BM_SpinningFrame(benchmark::State& state) {
+  privateHome();
+  Stand stand;
+  unsigned seed = 1;
+  if (!stand.open(seed)) return state.SkipWithError(stand.error.c_str());
+  double engineSeconds = 0, updateSeconds = 0, rawSeconds = 0, items = 0, masks = 0;
+  long measured = 0, skipped = 0;
+  for (auto _ : state) {
+    // Play on (drawing nothing) until the candy spins.
+    state.PauseTiming();
+    for (int guard = 0; !stand.spinning(); ++guard) {
+      if (stand.session->finished() || guard > 60 * 600) {
+        if (!stand.open(++seed)) return state.SkipWithError(stand.error.c_str());
+        guard = 0;
+      }
+      stand.player->tick(*stand.session);
+      stand.session->frame();
+    }
+    stand.player->tick(*stand.session);
+    state.ResumeTiming();
+
+    const int rendered = stand.sdl->rasterizer().rendered();
+    double update = 0;
+    const auto t0 = Clock::now();
+    stand.engineFrame(update);
+    const double engine = since(t0);
+    state.PauseTiming();
+    stand.prepareRaw();
+    state.ResumeTiming();
+    const auto t1 = Clock::now();
+    stand.rawFrame();
+    const double raw = since(t1);
+    if (stand.sdl->rasterizer().rendered() != rendered) {
+      ++skipped;
+      continue;
+    }
+    engineSeconds += engine;
+    updateSeconds += update;
+    rawSeconds += raw;
+    items += static_cast<double>(stand.quads.size());
+    masks += static_cast<double>(stand.sdl->render().lastList().masks.size());
+    ++measured;
+  }
+  const double n = measured > 0 ? static_cast<double>(measured) : 1;
+  state.counters["engine_ms"] = engineSeconds / n * 1e3;
+  state.counters["update_ms"] = updateSeconds / n * 1e3;
+  state.counters["raw_ms"] = rawSeconds / n * 1e3;
+  state.counters["overhead"] = rawSeconds > 0 ? engineSeconds / rawSeconds - 1 : 0;
+  state.counters["quads"] = items / n;
+  state.counters["mask_runs"] = masks / n;
+  state.counters["frames"] = static_cast<double>(measured);
+  state.counters["left_out"] = static_cast<double>(skipped);
+  state.counters["texture_mb"] = static_cast<double>(stand.sdl->renderer().textures().textureBytes()) / (1 << 20);
+}
+
+BENCHMARK(BM_SpinningFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
