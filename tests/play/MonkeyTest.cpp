@@ -1,0 +1,162 @@
+// The monkey: random taps, drags, keys and button mashing from launch, then a person who must find
+// the stage menu from wherever the monkey left the game. (tools/monkey.sh runs 20 seeds of two
+// hours each; these are the bounded runs CI can afford.)
+#include <gtest/gtest.h>
+
+#include <future>
+#include <set>
+
+#include "RunSupport.h"
+#include "app/CommandLine.h"
+
+extern char** environ;
+
+namespace {
+namespace fs = std::filesystem;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// Game seconds of monkey play per seed.
+constexpr int kSeconds = kSanitized ? 60 : 180;
+
+struct MonkeyRun {
+  play::RunResult result;
+  std::vector<nlohmann::json> monkey;  // the `monkey` events
+  std::set<std::string> visited;
+};
+
+// The game as a process with every user folder, the home (photos go to its pictures folder)
+// included, in a scratch folder.
+MonkeyRun runMonkey(const std::vector<std::string>& args) {
+  const auto home = play::scratchDir("monkey");
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    if (entry.rfind("HOME=", 0) == 0 || entry.rfind("XDG_", 0) == 0) continue;
+    env.push_back(entry);
+  }
+  env.push_back("HOME=" + home.string());
+  env.push_back("XDG_DATA_HOME=" + (home / "data").string());
+  env.push_back("XDG_CACHE_HOME=" + (home / "cache").string());
+  env.push_back("XDG_CONFIG_HOME=" + (home / "config").string());
+  env.push_back("SDL_AUDIODRIVER=dummy");
+  std::vector<std::string> argv = {SUGAR_BINARY, "--headless", "--monkey", "--events", (home / "events.jsonl").string()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  MonkeyRun run;
+  run.result = play::runProgram(argv, env);
+  for (auto& e : play::readEvents(home / "events.jsonl"))
+    if (e["ev"] == "monkey") {
+      if (e["phase"] == "played")
+        for (auto& v : e["visited"]) run.visited.insert(v.get<std::string>());
+      run.monkey.push_back(std::move(e));
+    }
+  fs::remove_all(home);
+  return run;
+}
+
+void expectClean(const play::RunResult& r) {
+  EXPECT_EQ(r.output.find("Sanitizer"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("runtime error"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("Assertion"), std::string::npos) << r.output;
+}
+
+// --- one seed: no crash, and the menu is found afterwards ---------------------------------------
+
+class MonkeySeed : public ::testing::TestWithParam<int> {};
+
+TEST_P(MonkeySeed, PlaysFromLaunchThenFindsTheStageMenu) {
+  const int seed = GetParam();
+  MonkeyRun run = runMonkey({"--seed", std::to_string(seed), "--seconds", std::to_string(kSeconds)});
+  ASSERT_EQ(run.result.status, 0) << run.result.output;
+  expectClean(run.result);
+  ASSERT_EQ(run.monkey.size(), 3u) << run.result.output;
+  EXPECT_EQ(run.monkey[0]["phase"], "start");
+  EXPECT_EQ(run.monkey[0]["seed"], seed);
+  EXPECT_EQ(run.monkey[1]["phase"], "played");
+  EXPECT_GT(run.monkey[1]["taps"].get<int>(), 50);
+  EXPECT_EQ(run.monkey[2]["phase"], "menu");
+  EXPECT_LT(run.monkey[2]["seconds"].get<double>(), 120.0);
+  // From launch the splash leads on to the title by itself. (Whether the monkey gets further in a
+  // few minutes depends on the seed: it may cover the title with H and sit in its quit popup.)
+  EXPECT_TRUE(run.visited.count("Splash"));
+  EXPECT_TRUE(run.visited.count("TitleScene"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeySeed, ::testing::Range(1, 21));
+
+// --- across seeds: every scene, popup and panel -------------------------------------------------
+
+TEST(Monkey, AFewSeedsTogetherReachEveryScenePopupAndPanel) {
+  const std::vector<int> seeds = {1, 3, 5, 8};
+  std::vector<std::future<MonkeyRun>> runs;
+  for (int seed : seeds)
+    runs.push_back(std::async(std::launch::async, [seed] {
+      return runMonkey({"--seed", std::to_string(seed), "--seconds", std::to_string(kSanitized ? 240 : 600)});
+    }));
+  std::set<std::string> all;
+  for (auto& f : runs) {
+    MonkeyRun run = f.get();
+    EXPECT_EQ(run.result.status, 0) << run.result.output;
+    all.insert(run.visited.begin(), run.visited.end());
+  }
+  for (const char* want : {"Splash", "TitleScene", "Menu1Scene", "MainGameScene", "result", "photo",
+                           "popup:PopupExitScript", "popup:PopupSetScript", "popup:PopupStoreExitScript"})
+    EXPECT_TRUE(all.count(want)) << want << " never seen";
+}
+
+// --- the person after the monkey ------------------------------------------------------------------
+
+TEST(Monkey, ThePersonFindsTheMenuFromEachStartingScene) {
+  // Hardly any monkey: the person starts close to where the game starts. (The title and the stage
+  // menu started on their own have no transition cover to change scenes with; from launch they
+  // have the splash's. A day carries its own.)
+  for (const char* scene : {"Splash", "MainGameScene"}) {
+    SCOPED_TRACE(scene);
+    MonkeyRun run = runMonkey({"--scene", scene, "--seconds", "1", "--seed", "4"});
+    EXPECT_EQ(run.result.status, 0) << run.result.output;
+    ASSERT_FALSE(run.monkey.empty());
+    EXPECT_EQ(run.monkey.back()["phase"], "menu") << run.result.output;
+  }
+}
+
+TEST(Monkey, WhereNoWayLeadsToTheMenuItSaysWhereItIsStuckAndWhatIsOnScreen) {
+  // The engine's demo scene has no way to the stage menu.
+  MonkeyRun run = runMonkey({"--scene", "Demo", "--seconds", "1"});
+  EXPECT_EQ(run.result.status, 1);
+  expectClean(run.result);
+  EXPECT_NE(run.result.output.find("stuck in Demo"), std::string::npos) << run.result.output;
+  EXPECT_NE(run.result.output.find("buttons in view"), std::string::npos) << run.result.output;
+  ASSERT_FALSE(run.monkey.empty());
+  EXPECT_EQ(run.monkey.back()["phase"], "stuck");
+  EXPECT_EQ(run.monkey.back()["scene"], "Demo");
+}
+
+// --- the command line ---------------------------------------------------------------------------
+
+TEST(Monkey, CommandLine) {
+  auto parse = [](std::vector<const char*> args) {
+    args.insert(args.begin(), "sugarspin");
+    return app::parseCommandLine(static_cast<int>(args.size()), args.data());
+  };
+  auto plain = parse({"--monkey", "--seed", "9"});
+  ASSERT_EQ(plain.error, "");
+  EXPECT_TRUE(plain.options.monkey);
+  EXPECT_EQ(plain.options.seconds, 7200);  // two hours unless told otherwise
+  EXPECT_EQ(parse({"--seconds", "90", "--monkey"}).options.seconds, 90);
+  EXPECT_EQ(parse({"--headless"}).options.seconds, 30);
+  EXPECT_NE(parse({"--monkey", "--autoplay"}).error, "");
+  EXPECT_NE(parse({"--script", "s.txt", "--monkey"}).error, "");
+  EXPECT_NE(std::string(app::usageText()).find("--monkey"), std::string::npos);
+}
+
+}  // namespace
