@@ -212,16 +212,17 @@ void GameSession::frame(double seconds) {
   runtime_.step(seconds);
 }
 
-bool GameSession::finished() const {
-  return engine::Application::quitRequested() || !scenes_->failure().empty();
-}
+bool GameSession::finished() const { return engine::Application::quitRequested() || !failure().empty(); }
 
 int GameSession::exitStatus() const {
-  if (!scenes_->failure().empty()) return 1;
+  if (!failure().empty()) return 1;
   return engine::Application::exitStatus();
 }
 
-std::string GameSession::failure() const { return scenes_ ? scenes_->failure() : std::string(); }
+std::string GameSession::failure() const {
+  if (scenes_ && !scenes_->failure().empty()) return scenes_->failure();
+  return recorder_ ? recorder_->writeError() : std::string();
+}
 
 engine::Vec2 GameSession::screenSize() const {
   return {static_cast<float>(input_.screenWidth()), static_cast<float>(input_.screenHeight())};
@@ -264,7 +265,10 @@ void GameSession::takeRequestedShots() {
   if (names.empty()) return;
   auto image = capture_();
   if (!image) return;
-  for (const std::string& name : names) engine::savePng(*image, recorder_->shotDir() / (name + ".png"));
+  for (const std::string& name : names) {
+    const std::filesystem::path file = recorder_->shotDir() / (name + ".png");
+    if (!engine::savePng(*image, file)) recorder_->writeFailed("cannot write screenshot " + file.string());
+  }
 }
 
 }  // namespace app

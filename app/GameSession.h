@@ -57,7 +57,7 @@ class GameSession {
   // The last frame's length: 1/60 s headless; measured in a window.
   double frameSeconds() const { return lastFrameSeconds_; }
 
-  bool finished() const;  // quit requested or a scene failed to load
+  bool finished() const;  // quit requested, a scene failed to load or the record could not be written
   int exitStatus() const;
   std::string failure() const;
 

@@ -1,9 +1,12 @@
 #include "app/Recorder.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/core/EventLog.h"
+#include "engine/core/Log.h"
 #include "engine/time/Clock.h"
 
 namespace app {
@@ -21,6 +24,7 @@ Recorder::Recorder(const engine::Clock& clock, const std::filesystem::path& even
   }
   if (!eventsFile.empty()) {
     if (eventsFile.has_parent_path()) std::filesystem::create_directories(eventsFile.parent_path(), ec);
+    eventsFile_ = eventsFile;
     file_ = std::fopen(eventsFile.string().c_str(), "w");
     if (!file_) {
       ok_ = false;
@@ -44,14 +48,25 @@ void Recorder::onEvent(const std::string& kind, const nlohmann::json& fields) {
     for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
   if (file_) {
     const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    std::fwrite(text.data(), 1, text.size(), file_);
-    std::fflush(file_);
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0) {
+      const int err = errno;
+      // Closed before the report: the report is an event too.
+      std::fclose(file_);
+      file_ = nullptr;
+      writeFailed("cannot write events to " + eventsFile_.string() + ": " + std::strerror(err));
+    }
   }
   if (keepEntries_) entries_.push_back({kind, fields});
   if (shotDir_.empty()) return;
   if (kind == "scene" && fields.contains("name")) requestShot("scene_" + fields["name"].get<std::string>());
   if (kind == "gameState" && fields.contains("value") && fields["value"].is_string())
     requestShot("gameState_" + fields["value"].get<std::string>());
+}
+
+void Recorder::writeFailed(const std::string& what) {
+  if (!writeError_.empty()) return;
+  writeError_ = what;
+  engine::log::error("record", what);
 }
 
 void Recorder::requestShot(const std::string& name) {

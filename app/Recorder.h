@@ -26,6 +26,11 @@ class Recorder {
   bool ok() const { return ok_; }
   const std::string& error() const { return error_; }
 
+  // Empty while every event and screenshot has been written; else the first that could not be
+  // (a full disk): the run then ends and fails, since its record is incomplete. Logged once.
+  const std::string& writeError() const { return writeError_; }
+  void writeFailed(const std::string& what);
+
   // Every event seen so far (scripts wait on them with `until`), while kept.
   struct Entry {
     std::string kind;
@@ -49,6 +54,8 @@ class Recorder {
 
   const engine::Clock& clock_;
   std::FILE* file_ = nullptr;
+  std::filesystem::path eventsFile_;
+  std::string writeError_;
   std::filesystem::path shotDir_;
   int listener_ = 0;
   bool ok_ = true;

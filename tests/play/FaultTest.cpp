@@ -299,6 +299,31 @@ TEST(UnwritableFolder, APhotoSaveWithoutAPicturesFolderIsNotGranted) {
   }
 }
 
+// --- a record that cannot be written ------------------------------------------------------------
+
+// A full disk under the events file, or a screenshot that cannot be saved: the record is
+// incomplete, so the run stops and fails naming what it could not write.
+TEST(UnwritableRecord, ARunWhoseRecordCannotBeWrittenFailsNamingIt) {
+  {
+    Home home;
+    const play::RunResult r = home.run({"--headless", "--scene", "Demo", "--seconds", "1", "--events", "/dev/full"});
+    EXPECT_EQ(r.status, 1) << r.output;
+    const auto lines = linesOf(r.output);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "sugarspin: cannot write events to /dev/full: No space left on device") << r.output;
+  }
+  {
+    Home home;
+    const fs::path record = home.root / "record";
+    fs::create_directories(record / "0001_scene_Demo.png");  // a folder where the shot goes
+    const play::RunResult r = home.run({"--headless", "--scene", "Demo", "--seconds", "1", "--record", record.string()}, true);
+    EXPECT_EQ(r.status, 1) << r.output;
+    const auto lines = linesOf(r.output);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "sugarspin: cannot write screenshot " + (record / "0001_scene_Demo.png").string()) << r.output;
+  }
+}
+
 // --- a damaged settings file ------------------------------------------------------------------
 
 struct PrefsCase {
