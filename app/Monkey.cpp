@@ -313,7 +313,7 @@ std::string Monkey::findTheMenu(GameSession& s, double limitSeconds) {
     frames(20);
   };
   double lastProgress = start;
-  std::string lastScreen;
+  bool uncoverTried = false;
   frames(1);
   while (!s.finished()) {
     const double now = s.world().clock().unscaledTime();
@@ -352,7 +352,10 @@ std::string Monkey::findTheMenu(GameSession& s, double limitSeconds) {
     if (!t && scene == "TitleScene") {
       const auto* cover = game::TransitionScript::Instance();
       if (cover && cover->TransitionMode == 1 && !cover->bTransition) {
-        key(engine::Key::S);  // the title's own key to uncover the screen
+        // The title's own key uncovers the screen; when it does not, something unseen holds the
+        // title (its quit popup, opened behind the cover): the back key closes that first.
+        key(uncoverTried ? engine::Key::Escape : engine::Key::S);
+        uncoverTried = !uncoverTried;
         continue;
       }
       t = find([](engine::Button& b) { return b.message == "NextScene"; });

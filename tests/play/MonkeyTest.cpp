@@ -3,11 +3,16 @@
 // hours each; these are the bounded runs CI can afford.)
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <future>
+#include <optional>
 #include <set>
 
 #include "RunSupport.h"
 #include "app/CommandLine.h"
+#include "app/GameSession.h"
+#include "app/Monkey.h"
+#include "game/core/TransitionScript.h"
 
 extern char** environ;
 
@@ -127,6 +132,66 @@ TEST(Monkey, ThePersonFindsTheMenuFromEachStartingScene) {
     ASSERT_FALSE(run.monkey.empty());
     EXPECT_EQ(run.monkey.back()["phase"], "menu") << run.result.output;
   }
+}
+
+// Sets HOME and the XDG folders to a scratch folder for an in-process session; puts them back.
+struct ScratchHome {
+  fs::path root = play::scratchDir("monkey-home");
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+  ScratchHome() {
+    for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"}) {
+      const char* old = std::getenv(name);
+      saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+      ::setenv(name, (root / name).c_str(), 1);
+    }
+  }
+  ~ScratchHome() {
+    for (auto& [name, value] : saved) {
+      if (value)
+        ::setenv(name.c_str(), value->c_str(), 1);
+      else
+        ::unsetenv(name.c_str());
+    }
+    fs::remove_all(root);
+  }
+};
+
+TEST(Monkey, ThePersonUncoversATitleWhoseQuitPopupOpenedBehindTheCover) {
+  // H covers the title; Escape then opens the quit popup behind the cover, where no button can be
+  // seen and S does nothing while the popup holds the title. The back key closes the popup first.
+  ScratchHome home;
+  app::Options o;
+  o.headless = true;
+  o.seed = 3;
+  app::GameSession s(o);
+  std::string error;
+  ASSERT_TRUE(s.start(error)) << error;
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) s.frame();
+  };
+  auto key = [&](engine::Key k) {
+    s.input().pressKey(k);
+    frames(1);
+    s.input().releaseKey(k);
+    frames(1);
+  };
+  for (int i = 0; i < 600 && s.world().presentSceneName() != "TitleScene"; ++i) frames(1);
+  ASSERT_EQ(s.world().presentSceneName(), "TitleScene");
+  frames(60);
+  key(engine::Key::H);
+  frames(120);
+  key(engine::Key::Escape);
+  frames(10);
+  const auto* cover = game::TransitionScript::Instance();
+  ASSERT_TRUE(cover);
+  ASSERT_EQ(cover->TransitionMode, 1);
+  ASSERT_NE(app::Monkey::describeScreen(s).find("popup:PopupExitScript"), std::string::npos)
+      << app::Monkey::describeScreen(s);
+  EXPECT_TRUE(app::Monkey::tappableButtons(s).empty()) << app::Monkey::describeScreen(s);
+
+  app::Monkey person(1, 0);
+  EXPECT_EQ(person.findTheMenu(s, 120), "");
+  EXPECT_EQ(s.world().presentSceneName(), "Menu1Scene");
 }
 
 TEST(Monkey, WhereNoWayLeadsToTheMenuItSaysWhereItIsStuckAndWhatIsOnScreen) {
