@@ -18,8 +18,12 @@
 #include "engine/data/FieldCodec.h"
 #include "engine/data/SceneManager.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/input/Collider2D.h"
 #include "engine/render/Graphic.h"
+#include "engine/render/Selectable.h"
 #include "game/GameClasses.h"
+#include "game/services/ShakeObject.h"
+#include "game/services/ShakeUI.h"
 
 namespace fs = std::filesystem;
 
@@ -63,6 +67,21 @@ void expectPicturesExist(engine::World& world, const std::string& where) {
   });
 }
 
+// A wobble turns its object and everything under it; a touch target under a wobble would move
+// under the player's finger. Wobbles belong on pictures, never on or above a collider or button.
+void expectWobblesMoveNoTouchTarget(engine::World& world, const std::string& where) {
+  world.forEachObject([&](engine::GameObject& o) {
+    if (!o.getComponent<game::ShakeObject>() && !o.getComponent<game::ShakeUI>()) return true;
+    std::function<void(engine::GameObject&)> check = [&](engine::GameObject& g) {
+      EXPECT_FALSE(g.getComponent<engine::Collider2D>() || g.getComponent<engine::Selectable>())
+          << where << ": the wobble on " << engine::objectPath(o) << " moves the touch target " << engine::objectPath(g);
+      for (const auto& child : g.children()) check(*child);
+    };
+    check(o);
+    return true;
+  });
+}
+
 class ContentCheck : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -80,6 +99,7 @@ TEST_F(ContentCheck, EverySceneBuilds) {
     engine::SceneManager scenes(world, library);
     EXPECT_TRUE(scenes.loadSceneNow(name)) << scenes.failure();
     expectPicturesExist(world, "scene " + name);
+    expectWobblesMoveNoTouchTarget(world, "scene " + name);
     engine::DocumentBuilder::setDefaultLibrary(nullptr);
     engine::World::setCurrent(nullptr);
   }
@@ -100,6 +120,7 @@ TEST_F(ContentCheck, EveryTemplateBuilds) {
     }
     EXPECT_NE(engine::DocumentBuilder::instantiate(world, library, ref, nullptr), nullptr) << "template " << name;
     expectPicturesExist(world, "template " + name);
+    expectWobblesMoveNoTouchTarget(world, "template " + name);
     engine::DocumentBuilder::setDefaultLibrary(nullptr);
     engine::World::setCurrent(nullptr);
   }
