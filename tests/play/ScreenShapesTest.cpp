@@ -1,18 +1,98 @@
-// The day on every screen shape: the things a player must touch stay inside the visible area.
+// The day on every screen shape: the things a player must touch stay inside the visible area,
+// the decoration guides are drawn where a touch reaches them, the spin band stays on the candy,
+// and a screen that changes shape in the middle of a day keeps all of that.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
 
 #include "RunSupport.h"
 
 namespace {
 
+using Json = nlohmann::json;
+
+struct Shape {
+  int w, h;
+  const char* what;
+};
+const Shape kShapes[] = {
+    {720, 1560, "a tall phone, 9:19.5"}, {1280, 1920, "the design's 2:3"}, {1200, 1600, "a tablet, 3:4"},
+    {1200, 1200, "square"},              {1920, 1080, "desktop landscape, 16:9"},
+};
+
+std::string sizeText(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
+void PrintTo(const Shape& s, std::ostream* out) { *out << sizeText(s.w, s.h) << " (" << s.what << ")"; }
+
+// The spin counts a drag that goes down within this many pixels of the screen's middle.
+constexpr double kBandHalfWidth = 350;
+
+double centreX(const Json& where) { return where["x"].get<double>() + where["w"].get<double>() / 2; }
+
+// While the candy spins, the sugar loop in the bowl and the turning chopsticks with their candy
+// share one middle, and that middle is the middle of the spin band (the screen's).
+void expectBandOnTheCandy(const std::vector<Json>& whereEvents, double screenWidth) {
+  const Json* loop = nullptr;
+  const Json* candy = nullptr;
+  for (const Json& e : whereEvents) {
+    if (e["object"] == "SomLoopObject") loop = &e;
+    if (e["object"] == "ImageChopsticks2") candy = &e;
+  }
+  ASSERT_TRUE(loop && candy) << "no spin band objects reported";
+  EXPECT_EQ((*loop)["onScreen"], true) << loop->dump();
+  EXPECT_EQ((*candy)["onScreen"], true) << candy->dump();
+  // The chopsticks rock a few degrees while they turn; their box moves a little with them.
+  const double tolerance = std::max(8.0, 0.1 * (*loop)["w"].get<double>());
+  EXPECT_NEAR(centreX(*loop), centreX(*candy), tolerance) << loop->dump() << "\n" << candy->dump();
+  EXPECT_NEAR(centreX(*candy), screenWidth / 2, tolerance) << candy->dump();
+  // The whole candy lies inside the band, so a swing across it always counts.
+  EXPECT_GT((*candy)["x"].get<double>(), screenWidth / 2 - kBandHalfWidth) << candy->dump();
+  EXPECT_LT(centreX(*candy) + (*candy)["w"].get<double>() / 2, screenWidth / 2 + kBandHalfWidth) << candy->dump();
+}
+
+// Every reported guide position lies on the screen and a touch where its guide is drawn reaches it.
+void expectGuidesReachable(const std::vector<Json>& guideEvents) {
+  for (const Json& e : guideEvents) {
+    EXPECT_EQ(e["onScreen"], true) << e.dump();
+    EXPECT_EQ(e["hits"], true) << e.dump();
+  }
+}
+
+struct DayRun {
+  int status = -1;
+  std::string output;
+  std::vector<Json> events;
+  std::filesystem::path record;  // the record folder (kept when the test fails)
+};
+
+DayRun runDay(const std::string& name, const std::string& script, int w, int h, bool record) {
+  DayRun run;
+  const auto dir = play::scratchDir(name);
+  play::writeFile(dir / "script.txt", script);
+  std::vector<std::string> args = {"--headless", "--scene", "MainGameScene", "--stage", "4",
+                                   "--window",   sizeText(w, h), "--script", (dir / "script.txt").string()};
+  if (record) {
+    run.record = dir / "record";
+    args.insert(args.end(), {"--record", run.record.string()});
+  } else {
+    args.insert(args.end(), {"--events", (dir / "events.jsonl").string()});
+  }
+  auto r = play::runGame(args);
+  run.status = r.status;
+  run.output = r.output;
+  run.events = play::readEvents(record ? run.record / "events.jsonl" : dir / "events.jsonl");
+  if (!record) std::filesystem::remove_all(dir);
+  return run;
+}
+
+std::vector<Json> eventsOf(const std::vector<Json>& events, const std::string& kind) {
+  std::vector<Json> out;
+  for (const Json& e : events)
+    if (e["ev"] == kind) out.push_back(e);
+  return out;
+}
+
 TEST(ScreenShapes, TheDaysTouchableObjectsAreOnScreenAtEveryShape) {
-  const std::pair<int, int> shapes[] = {
-      {720, 1560},   // a tall phone, 9:19.5
-      {1280, 1920},  // the design's 2:3
-      {1200, 1600},  // a tablet, 3:4
-      {1200, 1200},  // square
-      {1920, 1080},  // desktop landscape, 16:9
-  };
   const char* objects[] = {"Sugar1", "Sugar2", "Sugar3", "Sugar4", "Sugar5", "SugarReroll",
                            "Chopsticks", "btnExit", "CameraButton0"};
   const auto dir = play::scratchDir("shapes");
@@ -21,12 +101,11 @@ TEST(ScreenShapes, TheDaysTouchableObjectsAreOnScreenAtEveryShape) {
   // Stage 0 hides its first goods button; the other four show.
   for (int i = 1; i < 5; ++i) steps += "where btnSelect" + std::to_string(i) + "\n";
   play::writeFile(dir / "where.txt", steps);
-  for (auto [w, h] : shapes) {
-    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-    const auto events = dir / ("events" + std::to_string(w) + "x" + std::to_string(h) + ".jsonl");
-    auto r = play::runGame({"--headless", "--scene", "MainGameScene", "--window",
-                            std::to_string(w) + "x" + std::to_string(h), "--events", events.string(), "--script",
-                            (dir / "where.txt").string()});
+  for (auto [w, h, what] : kShapes) {
+    SCOPED_TRACE(sizeText(w, h) + ", " + what);
+    const auto events = dir / ("events" + sizeText(w, h) + ".jsonl");
+    auto r = play::runGame({"--headless", "--scene", "MainGameScene", "--window", sizeText(w, h), "--events",
+                            events.string(), "--script", (dir / "where.txt").string()});
     ASSERT_EQ(r.status, 0) << r.output;
     int seen = 0;
     for (auto& e : play::readEvents(events)) {
@@ -38,6 +117,110 @@ TEST(ScreenShapes, TheDaysTouchableObjectsAreOnScreenAtEveryShape) {
     EXPECT_EQ(seen, 13);
   }
   std::filesystem::remove_all(dir);
+}
+
+// One shape per test, so that the drawn runs go side by side.
+class EveryShape : public testing::TestWithParam<Shape> {};
+
+// The first customer of stage 4 orders a candy with several decoration stages. The built-in player
+// makes it; every guide position it meets is checked as it opens, and once more when its guide
+// effect shows. The run draws and records, so the pictures of each step can be looked at.
+TEST_P(EveryShape, TheGuidesAreTouchableWhereDrawnAndTheSpinBandIsOnTheCandy) {
+  const auto [w, h, what] = GetParam();
+  SCOPED_TRACE(sizeText(w, h) + ", " + what);
+  const std::string script =
+      "play good\nguides\n"
+      "until gameState value=STAY guide=make 60\nwait 0.5\n"
+      "where SomLoopObject\nwhere MainGame/BsomObject/ImageChopsticks2\nshot spin\n"
+      "until gameState value=DECO 60\nwait 0.5\nshot guides\n"
+      "until gameState value=GIVE 60\n";
+  DayRun run = runDay("shape" + sizeText(w, h), script, w, h, true);
+  ASSERT_EQ(run.status, 0) << run.output;
+
+  expectBandOnTheCandy(eventsOf(run.events, "where"), w);
+  const auto guides = eventsOf(run.events, "guide");
+  expectGuidesReachable(guides);
+  std::set<std::string> positions, stages;
+  bool effectSeen = false;
+  for (const Json& g : guides) {
+    positions.insert(g["object"].get<std::string>());
+    stages.insert(g["stage"].get<std::string>());
+    effectSeen = effectSeen || g["effect"] == true;
+  }
+  // Which candy is ordered follows the seeded draws; each of stage 4's has a reshaping, a topping
+  // and the hand-over, with positions spread over the candy.
+  EXPECT_GE(stages.size(), 4u);
+  EXPECT_TRUE(stages.count("Base") && stages.count("Modify1") && stages.count("Topping1") && stages.count("Finish"));
+  EXPECT_GE(positions.size(), 6u);
+  EXPECT_TRUE(effectSeen) << "no guide effect showed";
+  for (const char* png : {"spin.png", "guides.png"}) {
+    const auto size = play::pngSize(run.record / png);
+    EXPECT_EQ(size, std::make_pair(w, h)) << png;
+  }
+  if (HasFailure()) {
+    ADD_FAILURE() << "the pictures are in " << run.record;
+  } else {
+    std::filesystem::remove_all(run.record.parent_path());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenShapes, EveryShape, testing::ValuesIn(kShapes),
+                         [](const testing::TestParamInfo<Shape>& shape) {
+                           return "s" + sizeText(shape.param.w, shape.param.h);
+                         });
+
+// The screen changes shape four times in one day: portrait → landscape while the goods panel is
+// open, → square while the candy spins, → a tall phone while it is decorated, → back to the
+// design's portrait at the hand-over. After each change the stand's touchable objects are on
+// screen and the guides reachable; the built-in player, tapping what it sees, still finishes the
+// day and goes back to the menu.
+TEST(ScreenShapes, ResizingDuringADayKeepsTheStandOnScreenAndTouchable) {
+  const char* objects[] = {"Sugar1", "Sugar5", "SugarReroll", "Chopsticks", "btnExit", "CameraButton0"};
+  std::string whereAll;
+  for (const char* o : objects) whereAll += std::string("where ") + o + "\n";
+  const std::string script = "play good\nguides\n"
+                             "until gameState value=GOODSSELECT 30\nresize 1920x1080\nwait 0.5\n" +
+                             whereAll + "where btnSelect1\nwhere btnSelect4\n" +
+                             "until gameState value=STAY guide=make 60\nresize 1200x1200\nwait 0.3\n"
+                             "where SomLoopObject\nwhere MainGame/BsomObject/ImageChopsticks2\n" +
+                             whereAll +
+                             "until gameState value=DECO 60\nresize 720x1560\nguides\n" + whereAll +
+                             "until gameState value=GIVE 60\nresize 1280x1920\n" + whereAll +
+                             "until scene name=Menu1Scene 300\n";
+  DayRun run = runDay("resizes", script, 1280, 1920, false);
+  ASSERT_EQ(run.status, 0) << run.output;
+
+  // The events between one resize and the next belong to that shape.
+  const std::pair<int, int> expected[] = {{1920, 1080}, {1200, 1200}, {720, 1560}, {1280, 1920}};
+  int shape = -1;
+  std::vector<Json> where[4], guides[4];
+  for (const Json& e : run.events) {
+    if (e["ev"] == "resize") {
+      ++shape;
+      ASSERT_LT(shape, 4);
+      EXPECT_EQ(e["w"].get<double>(), expected[shape].first);
+      EXPECT_EQ(e["h"].get<double>(), expected[shape].second);
+    } else if (shape >= 0 && e["ev"] == "where") {
+      where[shape].push_back(e);
+    } else if (shape >= 0 && e["ev"] == "guide") {
+      guides[shape].push_back(e);
+    }
+  }
+  ASSERT_EQ(shape, 3) << "not every resize happened";
+  const size_t whereCounts[] = {8, 8, 6, 6};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(sizeText(expected[i].first, expected[i].second));
+    EXPECT_EQ(where[i].size(), whereCounts[i]);
+    for (const Json& e : where[i]) {
+      EXPECT_EQ(e["onScreen"], true) << e.dump();
+      EXPECT_GT(e["w"].get<double>(), 0) << e.dump();
+    }
+    expectGuidesReachable(guides[i]);
+  }
+  expectBandOnTheCandy(where[1], 1200);
+  // The decoration was played at the tall phone's shape: its positions were met there.
+  EXPECT_GE(guides[2].size(), 6u);
+  EXPECT_FALSE(eventsOf(run.events, "judged").empty());
 }
 
 }  // namespace
