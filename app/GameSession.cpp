@@ -50,7 +50,12 @@ bool GameSession::start(std::string& error) {
   game::registerGameClasses();
   engine::Random::global().seed(options_.seed.value_or(engine::Random::kDefaultSeed));
 
-  library_ = std::make_unique<engine::ContentLibrary>(contentRoot());
+  const std::filesystem::path content = contentRoot();
+  if (std::error_code ec; !std::filesystem::is_directory(content / "scenes", ec)) {
+    error = "no game content in " + content.string() + " (no folder scenes/ there)";
+    return false;
+  }
+  library_ = std::make_unique<engine::ContentLibrary>(content);
   engine::DocumentBuilder::setDefaultLibrary(library_.get());
   scenes_ = std::make_unique<engine::SceneManager>(world_, *library_);
   engine::SceneManager::setCurrent(scenes_.get());

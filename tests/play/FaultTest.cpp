@@ -204,6 +204,19 @@ INSTANTIATE_TEST_SUITE_P(
                     ContentCase{"KoreanTextsGarbage", "locales/ko.json", Spoil::Garbage, true}),
     [](const testing::TestParamInfo<ContentCase>& param) { return std::string(param.param.name); });
 
+// No content at all where the game is pointed: one line naming the place, before anything else.
+TEST(NoContent, AMissingContentFolderStopsTheGameAtOnceNamingIt) {
+  Home home;
+  for (const fs::path& where : {home.root / "nowhere", home.blocker()}) {
+    SCOPED_TRACE(where.string());
+    home.vars["SUGARSPIN_CONTENT"] = where.string();
+    const play::RunResult r = home.playDay();
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_EQ(linesOf(r.output), std::vector<std::string>{"sugarspin: no game content in " + where.string() +
+                                                          " (no folder scenes/ there)"});
+  }
+}
+
 class BrokenPicture : public testing::TestWithParam<Spoil> {};
 
 // A picture that is missing or does not parse draws nothing; the scene is drawn and shot around
