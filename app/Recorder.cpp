@@ -70,6 +70,7 @@ void Recorder::writeFailed(const std::string& what) {
 }
 
 void Recorder::requestShot(const std::string& name) {
+  if (shotDir_.empty()) return;  // no pictures in this run: nothing would ever take the request
   char prefix[16];
   std::snprintf(prefix, sizeof prefix, "%04d_", ++shotCounter_);
   shots_.push_back(prefix + name);
