@@ -4,6 +4,12 @@
 // runs on and says once what is missing.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -574,6 +580,104 @@ TEST(MinimisedWindow, AScreenOfNoSizeKeepsTheLayoutFiniteAndRestoresIt) {
   EXPECT_FLOAT_EQ(restored->y, rect->y);
   EXPECT_FLOAT_EQ(restored->w, rect->w);
   EXPECT_FLOAT_EQ(restored->h, rect->h);
+}
+
+// --- a real window under a virtual X server (where Xvfb and xdotool are installed) ---------------
+
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const fs::path& output) {
+  std::vector<std::string> a = args, e = env;
+  std::vector<char*> argv, envp;
+  for (auto& s : a) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  for (auto& s : e) envp.push_back(s.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, a[0].c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+std::vector<std::string> processEnvironment() {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  return env;
+}
+
+// The window is hidden (unmapped), shown again, shrunk to one pixel and grown back while a day
+// runs: the game carries on through it all and ends its script normally.
+TEST(MinimisedWindow, UnderAVirtualXServerAHiddenAndShrunkWindowCarriesOn) {
+  if (!fs::exists("/usr/bin/Xvfb") || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+  Home home;
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  // Xvfb picks a free display and writes its number to the pipe.
+  const pid_t server = spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+                             processEnvironment(), home.root / "xvfb.txt");
+  ::close(fds[1]);
+  ASSERT_GT(server, 0);
+  std::string number;
+  char c = 0;
+  while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  ::close(fds[0]);
+  ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+  const std::string display = ":" + number;
+
+  std::vector<std::string> env = processEnvironment();
+  std::erase_if(env, [&](const std::string& e) {
+    const std::string name = e.substr(0, e.find('='));
+    return home.vars.count(name) || name == "DISPLAY" || name == "SDL_VIDEODRIVER" || name == "ASAN_OPTIONS";
+  });
+  for (const auto& [name, value] : home.vars) env.push_back(name + "=" + value);
+  env.push_back("DISPLAY=" + display);
+  env.push_back("ASAN_OPTIONS=detect_leaks=0");  // a window loads the system's OpenGL driver
+  const fs::path steps = home.script("wait 6\nstate\n");
+  const pid_t game = spawn({SUGAR_BINARY, "--scene", "MainGameScene", "--script", steps.string(), "--events",
+                            (home.root / "events.jsonl").string()},
+                           env, home.root / "game.txt");
+  ASSERT_GT(game, 0);
+
+  auto xdotool = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), "/usr/bin/xdotool");
+    return play::runProgram(args, {"DISPLAY=" + display});
+  };
+  std::string window;
+  for (int tries = 0; tries < 100 && window.empty(); ++tries) {
+    const auto found = xdotool({"search", "--name", "Sugar Spin"});
+    if (found.status == 0 && !found.output.empty()) window = linesOf(found.output).front();
+    if (window.empty()) ::usleep(100 * 1000);
+  }
+  EXPECT_FALSE(window.empty()) << "no game window";
+  if (!window.empty()) {
+    for (const std::vector<std::string>& step : std::vector<std::vector<std::string>>{
+             {"windowunmap", window}, {"windowmap", window}, {"windowsize", window, "1", "1"}, {"windowsize", window, "400", "600"}}) {
+      EXPECT_EQ(xdotool(step).status, 0) << step[0];
+      ::usleep(700 * 1000);
+    }
+  }
+  // The script lasts six seconds of game time; a game still running after a minute is stuck.
+  int status = 0;
+  bool ended = false;
+  for (int i = 0; i < 600 && !ended; ++i) {
+    ended = ::waitpid(game, &status, WNOHANG) == game;
+    if (!ended) ::usleep(100 * 1000);
+  }
+  if (!ended) {
+    ::kill(game, SIGKILL);
+    ::waitpid(game, &status, 0);
+  }
+  EXPECT_TRUE(ended) << "the game did not end its script";
+  ::kill(server, SIGTERM);
+  ::waitpid(server, nullptr, 0);
+  std::ifstream out(home.root / "game.txt");
+  std::stringstream text;
+  text << out.rdbuf();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text.str();
+  EXPECT_TRUE(hasEvent(home.events(), "state", nlohmann::json::object())) << text.str();
+  EXPECT_TRUE(hasEvent(home.events(), "anim", {{"object", "Customer"}, {"state", "comein"}})) << text.str();
 }
 
 }  // namespace
