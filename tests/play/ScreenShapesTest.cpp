@@ -7,6 +7,8 @@
 #include <set>
 
 #include "RunSupport.h"
+#include "engine/platform/Image.h"
+#include "engine/platform/PngCodec.h"
 
 namespace {
 
@@ -62,26 +64,20 @@ struct DayRun {
   int status = -1;
   std::string output;
   std::vector<Json> events;
-  std::filesystem::path record;  // the record folder (kept when the test fails)
 };
 
-DayRun runDay(const std::string& name, const std::string& script, int w, int h, bool record) {
+// A script on the day of stage 4 at that window size. Nothing is drawn (layout and touches are
+// the same; tools/screen_shapes.sh records these runs with pictures to look at).
+DayRun runDay(const std::string& name, const std::string& script, int w, int h) {
   DayRun run;
   const auto dir = play::scratchDir(name);
   play::writeFile(dir / "script.txt", script);
-  std::vector<std::string> args = {"--headless", "--scene", "MainGameScene", "--stage", "4",
-                                   "--window",   sizeText(w, h), "--script", (dir / "script.txt").string()};
-  if (record) {
-    run.record = dir / "record";
-    args.insert(args.end(), {"--record", run.record.string()});
-  } else {
-    args.insert(args.end(), {"--events", (dir / "events.jsonl").string()});
-  }
-  auto r = play::runGame(args);
+  auto r = play::runGame({"--headless", "--scene", "MainGameScene", "--stage", "4", "--window", sizeText(w, h),
+                          "--script", (dir / "script.txt").string(), "--events", (dir / "events.jsonl").string()});
   run.status = r.status;
   run.output = r.output;
-  run.events = play::readEvents(record ? run.record / "events.jsonl" : dir / "events.jsonl");
-  if (!record) std::filesystem::remove_all(dir);
+  run.events = play::readEvents(dir / "events.jsonl");
+  std::filesystem::remove_all(dir);
   return run;
 }
 
@@ -119,22 +115,21 @@ TEST(ScreenShapes, TheDaysTouchableObjectsAreOnScreenAtEveryShape) {
   std::filesystem::remove_all(dir);
 }
 
-// One shape per test, so that the drawn runs go side by side.
+// One shape per test, so that the runs go side by side.
 class EveryShape : public testing::TestWithParam<Shape> {};
 
 // The first customer of stage 4 orders a candy with several decoration stages. The built-in player
 // makes it; every guide position it meets is checked as it opens, and once more when its guide
-// effect shows. The run draws and records, so the pictures of each step can be looked at.
+// effect shows.
 TEST_P(EveryShape, TheGuidesAreTouchableWhereDrawnAndTheSpinBandIsOnTheCandy) {
   const auto [w, h, what] = GetParam();
   SCOPED_TRACE(sizeText(w, h) + ", " + what);
   const std::string script =
       "play good\nguides\n"
       "until gameState value=STAY guide=make 60\nwait 0.5\n"
-      "where SomLoopObject\nwhere MainGame/BsomObject/ImageChopsticks2\nshot spin\n"
-      "until gameState value=DECO 60\nwait 0.5\nshot guides\n"
+      "where SomLoopObject\nwhere MainGame/BsomObject/ImageChopsticks2\n"
       "until gameState value=GIVE 60\n";
-  DayRun run = runDay("shape" + sizeText(w, h), script, w, h, true);
+  DayRun run = runDay("shape" + sizeText(w, h), script, w, h);
   ASSERT_EQ(run.status, 0) << run.output;
 
   expectBandOnTheCandy(eventsOf(run.events, "where"), w);
@@ -153,15 +148,6 @@ TEST_P(EveryShape, TheGuidesAreTouchableWhereDrawnAndTheSpinBandIsOnTheCandy) {
   EXPECT_TRUE(stages.count("Base") && stages.count("Modify1") && stages.count("Topping1") && stages.count("Finish"));
   EXPECT_GE(positions.size(), 6u);
   EXPECT_TRUE(effectSeen) << "no guide effect showed";
-  for (const char* png : {"spin.png", "guides.png"}) {
-    const auto size = play::pngSize(run.record / png);
-    EXPECT_EQ(size, std::make_pair(w, h)) << png;
-  }
-  if (HasFailure()) {
-    ADD_FAILURE() << "the pictures are in " << run.record;
-  } else {
-    std::filesystem::remove_all(run.record.parent_path());
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenShapes, EveryShape, testing::ValuesIn(kShapes),
@@ -187,7 +173,7 @@ TEST(ScreenShapes, ResizingDuringADayKeepsTheStandOnScreenAndTouchable) {
                              "until gameState value=DECO 60\nresize 720x1560\nguides\n" + whereAll +
                              "until gameState value=GIVE 60\nresize 1280x1920\n" + whereAll +
                              "until scene name=Menu1Scene 300\n";
-  DayRun run = runDay("resizes", script, 1280, 1920, false);
+  DayRun run = runDay("resizes", script, 1280, 1920);
   ASSERT_EQ(run.status, 0) << run.output;
 
   // The events between one resize and the next belong to that shape.
@@ -221,6 +207,34 @@ TEST(ScreenShapes, ResizingDuringADayKeepsTheStandOnScreenAndTouchable) {
   // The decoration was played at the tall phone's shape: its positions were met there.
   EXPECT_GE(guides[2].size(), 6u);
   EXPECT_FALSE(eventsOf(run.events, "judged").empty());
+}
+
+// Drawn: a screen made wider or squarer than it was opened draws its whole new area. Beside the
+// design area both sides show the stand's plain colour (a picture buffer kept at the first size
+// would leave the right side black or noisy).
+TEST(ScreenShapes, AResizedDrawnScreenIsDrawnToItsEdges) {
+  const auto dir = play::scratchDir("drawnresize");
+  // The opening curtain has gone after 1.6 s.
+  play::writeFile(dir / "script.txt",
+                  "wait 0.1\nresize 1920x1080\nwait 1.6\nshot wide\nresize 1200x1200\nwait 0.1\nshot square\n");
+  auto r = play::runGame({"--headless", "--scene", "MainGameScene", "--window", "1280x1920", "--record",
+                          (dir / "record").string(), "--script", (dir / "script.txt").string()});
+  ASSERT_EQ(r.status, 0) << r.output;
+  const uint8_t side[3] = {0xFC, 0xE9, 0xF1};
+  const std::tuple<const char*, int, int> shots[] = {{"wide", 1920, 1080}, {"square", 1200, 1200}};
+  for (auto [name, w, h] : shots) {
+    SCOPED_TRACE(name);
+    auto image = engine::loadPng(dir / "record" / (std::string(name) + ".png"), 3);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width(), w);
+    ASSERT_EQ(image->height(), h);
+    for (int y : {h / 2, h * 3 / 4, h - 10})
+      for (int x : {10, 60, w - 61, w - 11}) {
+        const uint8_t* p = image->pixel(x, y);
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(p[c], side[c], 6) << "at x " << x << ", y " << y;
+      }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
