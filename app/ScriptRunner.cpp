@@ -155,7 +155,7 @@ class Runner {
       case K::Play:
         if (step.words[0] == "off") {
           player_.reset();
-          s_.input().release();
+          if (s_.input().pointerHeld()) s_.input().release();  // a swing it was making ends
         } else {
           player_ = std::make_unique<Autoplayer>(step.words[0], -1, 0, s_.options().seed.value_or(1));
         }
