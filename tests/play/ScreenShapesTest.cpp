@@ -3,8 +3,9 @@
 // and a screen that changes shape in the middle of a day keeps all of that.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "RunSupport.h"
 #include "engine/platform/Image.h"
