@@ -2,11 +2,22 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/core/Runtime.h"
 
 namespace engine {
 
 std::unique_ptr<SdlRenderSystem> SdlRenderSystem::open(World& world, const Options& options, std::string& error) {
+#if defined(__GLIBC__)
+  // Drawing makes and frees pixel buffers of up to a screen's size all the time (rasters,
+  // textures in a software GL driver, captures). glibc raises its mmap threshold to the largest
+  // block freed so far, after which such buffers come from the heap and their pages stay with the
+  // process when freed; a fixed threshold keeps them mapped on their own and given back at once.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   std::unique_ptr<SdlRenderSystem> s(new SdlRenderSystem());
   s->rasterizer_ = std::make_unique<SvgRasterizer>(options.spritesRoot);
   if (options.rasterCache) s->rasterizer_->setStore(std::make_unique<DiskRasterStore>(*options.rasterCache));

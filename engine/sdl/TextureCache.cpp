@@ -117,6 +117,7 @@ SDL_Texture* TextureCache::texture(const std::string& name, Vec2 drawn) {
     const float k = std::max(drawn.x / vb.x, drawn.y / vb.y);
     bucket = bucketOf(k * std::max(vb.x, vb.y));
   }
+  if (p.flat == true) bucket = kFlatBucket;
   auto it = p.buckets.find(bucket);
   if (it != p.buckets.end()) {
     it->second.lastUsed = frame_;
@@ -134,9 +135,24 @@ SDL_Texture* TextureCache::texture(const std::string& name, Vec2 drawn) {
   const float s = side / std::max(vb.x, vb.y);
   const int w = std::clamp(static_cast<int>(std::ceil(vb.x * s - 1e-3f)), 1, maxSide_);
   const int h = std::clamp(static_cast<int>(std::ceil(vb.y * s - 1e-3f)), 1, maxSide_);
+  std::optional<RasterImage> image;
+  if (!p.flat && static_cast<long>(w) * h > kProbePixels) {
+    // Large: is it one colour all over? Then a small raster does at any size.
+    const float k = 16 / std::max(vb.x, vb.y);
+    const int pw = std::max(1, static_cast<int>(std::ceil(vb.x * k - 1e-3f)));
+    const int ph = std::max(1, static_cast<int>(std::ceil(vb.y * k - 1e-3f)));
+    auto probe = rasterizer_.rasterize(name, pw, ph);
+    p.flat = probe && std::all_of(probe->pixels.begin(), probe->pixels.end(),
+                                  [&](uint32_t px) { return px == probe->pixels.front(); });
+    if (*p.flat) {
+      bucket = kFlatBucket;
+      image = std::move(probe);
+    }
+  }
+  if (!image) image = rasterizer_.rasterize(name, w, h);
   SDL_Texture* t = nullptr;
   size_t bytes = 0;
-  if (auto image = rasterizer_.rasterize(name, w, h)) {
+  if (image) {
     t = upload(*image);
     if (t) bytes = static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4;
   }
@@ -181,6 +197,7 @@ void TextureCache::removePicture(const std::string& name) {
 
 void TextureCache::endFrame() {
   ++frame_;
+  keepWithinBudget();  // a frame that drew more than the budget gives the surplus back soon after
   if (frame_ % 120 != 0) return;
   for (auto& [name, p] : pictures_) {
     if (!name.empty() && name[0] == '@') continue;  // run-time pictures live until removed

@@ -8,6 +8,10 @@
 // rasterised again for every step. Run-time pictures ("@name", a screen capture) are uploaded as
 // they are.
 //
+// A picture of one colour all over (a plain cover or flash) looks the same at any size: asked for
+// at a size over kProbePixels, it is first rasterised small, and when that comes out flat the
+// small texture serves every size.
+//
 // Memory: textures left unused for kKeepFrames frames are freed, and the textures of pictures
 // together stay within a byte budget: past it, the textures drawn longest ago go first, never one
 // drawn in this frame or the last, so frames that need more than the budget draw whole and do not
@@ -53,12 +57,14 @@ class TextureCache {
   // Ends the frame; frees textures not drawn for kKeepFrames frames.
   void endFrame();
   static constexpr int kKeepFrames = 600;
-  static constexpr int kReuseBuckets = 2;  // drawn under 1.25³ ≈ 1.95× smaller
+  static constexpr int kReuseBuckets = 2;
+  static constexpr int kProbePixels = 512 * 512;
+  static constexpr int kFlatBucket = -1;  // the small texture of a flat picture  // drawn under 1.25³ ≈ 1.95× smaller
 
   // The bytes that pictures' textures may hold together (4 bytes a pixel).
   void setBudget(size_t bytes);
   size_t budget() const { return budget_; }
-  static constexpr size_t kDefaultBudget = size_t{48} << 20;
+  static constexpr size_t kDefaultBudget = size_t{32} << 20;
 
   // The bucket of a drawn size (its longer side, px) and that bucket's size.
   static int bucketOf(float px);
@@ -77,6 +83,7 @@ class TextureCache {
   struct Picture {
     std::optional<Vec2> size;
     std::map<int, Tex> buckets;  // by bucket, ordered; run-time pictures use bucket 0
+    std::optional<bool> flat;    // one colour all over (known once a large raster was asked for)
   };
   SDL_Texture* upload(const RasterImage& image);
   Picture& picture(const std::string& name);

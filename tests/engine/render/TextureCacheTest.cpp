@@ -16,6 +16,11 @@ namespace {
 
 constexpr const char* kSquare =
     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><rect width="100" height="100" fill="#f0a"/></svg>)";
+constexpr const char* kFlat =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><rect width="100" height="100" fill="#fff"/></svg>)";
+constexpr const char* kTwoColours =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 100"><rect width="100" height="100" fill="#0af"/>)"
+    R"(<rect x="100" width="100" height="100" fill="#fa0"/></svg>)";
 constexpr const char* kWide =
     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 100"><rect width="200" height="100" fill="#0af"/></svg>)";
 
@@ -25,6 +30,8 @@ class TextureCachePolicy : public ::testing::Test {
   TextureCachePolicy() {
     for (const char* name : {"a", "b", "c"}) dir.write(std::string("P/") + name + ".svg", kSquare);
     dir.write("P/wide.svg", kWide);
+    dir.write("P/white.svg", kFlat);
+    dir.write("P/two.svg", kTwoColours);
     surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
   }
@@ -113,6 +120,19 @@ TEST_F(TextureCachePolicy, OverTheBudgetTheTexturesDrawnLongestAgoGoButNotTheLas
   ASSERT_NE(cache->texture("P/a", {300, 300}), nullptr);
   EXPECT_EQ(cache->textureCount(), 1u) << "only the texture of this frame stays";
   EXPECT_EQ(cache->textureBytes(), bytesAt(300));
+}
+
+TEST_F(TextureCachePolicy, APictureOfOneColourIsASmallTextureAtAnySizeOthersAreFullSize) {
+  // A plain white cover stretched over more than the screen: one small texture for every size.
+  SDL_Texture* cover = cache->texture("P/white", {2400, 4000});
+  ASSERT_NE(cover, nullptr);
+  EXPECT_LE(cache->textureBytes(), 16u * 16u * 4u);
+  EXPECT_EQ(cache->texture("P/white", {700, 700}), cover);
+  EXPECT_EQ(cache->texture("P/white", {20, 20}), cover);
+  // A picture with any detail is rasterised at its drawn size.
+  const size_t before = cache->textureBytes();
+  ASSERT_NE(cache->texture("P/two", {1200, 600}), nullptr);
+  EXPECT_GE(cache->textureBytes() - before, 1200u * 600u * 4u);
 }
 
 TEST_F(TextureCachePolicy, RunTimePicturesCountButStayUntilRemoved) {
