@@ -156,6 +156,17 @@ SDL_Texture* TextureCache::texture(const std::string& name, Vec2 drawn) {
     t = upload(*image);
     if (t) bytes = static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4;
   }
+  // The new texture serves the draws of the buckets just below it: their textures go now, unless
+  // drawn in this frame (a growing picture keeps one texture, not one for every step).
+  if (t && bucket != kFlatBucket)
+    for (auto below = p.buckets.lower_bound(bucket - kReuseBuckets); below != p.buckets.end() && below->first < bucket;) {
+      if (below->second.texture && below->second.lastUsed < frame_) {
+        release(below->second);
+        below = p.buckets.erase(below);
+      } else {
+        ++below;
+      }
+    }
   // Failures are remembered too (a null texture), so a broken picture is not retried each frame.
   p.buckets[bucket] = {t, frame_, bytes};
   bytes_ += bytes;

@@ -5,7 +5,8 @@
 // by 1.25×), so it is drawn slightly downscaled and sharp, and is rasterised again only when its
 // drawn size crosses a bucket. A texture of the same picture up to kReuseBuckets buckets larger
 // (under 2×) serves as well, so a picture that shrinks or swings about a bucket's edge is not
-// rasterised again for every step. Run-time pictures ("@name", a screen capture) are uploaded as
+// rasterised again for every step; and a new texture frees the ones of those buckets below it,
+// so a growing picture holds one texture, not one for every step. Run-time pictures ("@name", a screen capture) are uploaded as
 // they are.
 //
 // A picture of one colour all over (a plain cover or flash) looks the same at any size: asked for

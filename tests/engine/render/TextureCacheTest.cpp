@@ -58,8 +58,8 @@ class TextureCachePolicy : public ::testing::Test {
 };
 
 TEST_F(TextureCachePolicy, ALargerTextureServesSmallerDrawsUpToUnderTwiceItsSize) {
-  // Drawn widths of the 200 × 100 picture in turn, and the rasterisations made by then: each
-  // bucket is 1.25× the one below, and a texture serves draws up to two buckets smaller.
+  // Drawn widths of the 200 × 100 picture in turn (a frame each), and the rasterisations made by
+  // then: each bucket is 1.25× the one below, and a texture serves draws up to two buckets smaller.
   struct Step {
     float width;
     int rendered;
@@ -71,6 +71,7 @@ TEST_F(TextureCachePolicy, ALargerTextureServesSmallerDrawsUpToUnderTwiceItsSize
       {105, 2},  // the bucket just made
       {200, 2},  // its own bucket is still there
       {240, 3},  // larger than anything made: a smaller texture never serves a larger draw
+      {200, 3},  // the 240 texture, which freed the 200 one below it
   };
   SDL_Texture* first = nullptr;
   for (const Step& s : steps) {
@@ -83,7 +84,7 @@ TEST_F(TextureCachePolicy, ALargerTextureServesSmallerDrawsUpToUnderTwiceItsSize
     }
     cache->endFrame();
   }
-  EXPECT_EQ(cache->textureCount(), 3u);
+  EXPECT_EQ(cache->textureCount(), 2u) << "the 100 and the 240 textures";
 }
 
 TEST_F(TextureCachePolicy, OverTheBudgetTheTexturesDrawnLongestAgoGoButNotTheLastTwoFramesOnes) {
