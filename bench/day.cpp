@@ -24,12 +24,17 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 // The player's folders (settings, raster cache) in a scratch folder, never the user's own.
-void privateHome() {
+const fs::path& scratchHome() {
   static const fs::path home = [] {
     char pattern[] = "/tmp/sugarspin-bench-day-XXXXXX";
     const char* made = mkdtemp(pattern);
     return fs::path(made ? made : "/tmp/sugarspin-bench-day");
   }();
+  return home;
+}
+
+void privateHome() {
+  const fs::path& home = scratchHome();
   for (const char* dir : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_PICTURES_DIR"}) {
     const fs::path p = home / dir;
     fs::create_directories(p);
@@ -101,4 +106,11 @@ BENCHMARK(BM_Day)->Arg(-1)->Arg(0)->Arg(4)->Iterations(5)->Unit(benchmark::kMill
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code ec;
+  fs::remove_all(scratchHome(), ec);
+  return 0;
+}

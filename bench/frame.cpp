@@ -39,12 +39,17 @@ using Clock = std::chrono::steady_clock;
 
 double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
-void privateHome() {
+const fs::path& scratchHome() {
   static const fs::path home = [] {
     char pattern[] = "/tmp/sugarspin-bench-frame-XXXXXX";
     const char* made = mkdtemp(pattern);
     return fs::path(made ? made : "/tmp/sugarspin-bench-frame");
   }();
+  return home;
+}
+
+void privateHome() {
+  const fs::path& home = scratchHome();
   for (const char* dir : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_PICTURES_DIR"}) {
     const fs::path p = home / dir;
     fs::create_directories(p);
@@ -220,4 +225,11 @@ BENCHMARK(BM_SpinningFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code ec;
+  fs::remove_all(scratchHome(), ec);
+  return 0;
+}
