@@ -122,10 +122,9 @@ TEST(Monkey, AFewSeedsTogetherReachEveryScenePopupAndPanel) {
 // --- the person after the monkey ------------------------------------------------------------------
 
 TEST(Monkey, ThePersonFindsTheMenuFromEachStartingScene) {
-  // Hardly any monkey: the person starts close to where the game starts. (The title and the stage
-  // menu started on their own have no transition cover to change scenes with; from launch they
-  // have the splash's. A day carries its own.)
-  for (const char* scene : {"Splash", "MainGameScene"}) {
+  // Hardly any monkey: the person starts close to where the game starts. Every scene carries
+  // copies of the lasting services, so each one started on its own can change scenes.
+  for (const char* scene : {"Splash", "TitleScene", "Menu1Scene", "MainGameScene"}) {
     SCOPED_TRACE(scene);
     MonkeyRun run = runMonkey({"--scene", scene, "--seconds", "1", "--seed", "4"});
     EXPECT_EQ(run.result.status, 0) << run.result.output;
