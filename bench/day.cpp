@@ -15,6 +15,7 @@
 
 #include "app/Autoplayer.h"
 #include "app/GameSession.h"
+#include "bench/support/BenchHome.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -22,27 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-// The player's folders (settings, raster cache) in a scratch folder, never the user's own.
-const fs::path& scratchHome() {
-  static const fs::path home = [] {
-    char pattern[] = "/tmp/sugarspin-bench-day-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    return fs::path(made ? made : "/tmp/sugarspin-bench-day");
-  }();
-  return home;
-}
-
-void privateHome() {
-  const fs::path& home = scratchHome();
-  for (const char* dir : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_PICTURES_DIR"}) {
-    const fs::path p = home / dir;
-    fs::create_directories(p);
-    setenv(dir, p.c_str(), 1);
-  }
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  engine::log::setQuiet(true);
-}
 
 struct Run {
   double gameSeconds = 0;
@@ -84,7 +64,7 @@ Run playOneDay(int stage) {
 }
 
 void BM_Day(benchmark::State& state) {
-  privateHome();
+  benchsupport::usePrivateHome();
   const int stage = static_cast<int>(state.range(0));
   double game = 0, wall = 0, frames = 0, frameWall = 0;
   for (auto _ : state) {
@@ -106,11 +86,4 @@ BENCHMARK(BM_Day)->Arg(-1)->Arg(0)->Arg(4)->Iterations(5)->Unit(benchmark::kMill
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::error_code ec;
-  fs::remove_all(scratchHome(), ec);
-  return 0;
-}
+int main(int argc, char** argv) { return benchsupport::runBenchmarks(argc, argv); }

@@ -25,6 +25,7 @@
 
 #include "app/Autoplayer.h"
 #include "app/GameSession.h"
+#include "bench/support/BenchHome.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -38,26 +39,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
-
-const fs::path& scratchHome() {
-  static const fs::path home = [] {
-    char pattern[] = "/tmp/sugarspin-bench-frame-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    return fs::path(made ? made : "/tmp/sugarspin-bench-frame");
-  }();
-  return home;
-}
-
-void privateHome() {
-  const fs::path& home = scratchHome();
-  for (const char* dir : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_PICTURES_DIR"}) {
-    const fs::path p = home / dir;
-    fs::create_directories(p);
-    setenv(dir, p.c_str(), 1);
-  }
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  engine::log::setQuiet(true);
-}
 
 // A day played by the built-in player, drawn offscreen by the SDL renderer on demand.
 struct Stand {
@@ -167,7 +148,7 @@ struct Stand {
 };
 
 void BM_SpinningFrame(benchmark::State& state) {
-  privateHome();
+  benchsupport::usePrivateHome();
   Stand stand;
   unsigned seed = 1;
   if (!stand.open(seed)) return state.SkipWithError(stand.error.c_str());
@@ -225,11 +206,4 @@ BENCHMARK(BM_SpinningFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::error_code ec;
-  fs::remove_all(scratchHome(), ec);
-  return 0;
-}
+int main(int argc, char** argv) { return benchsupport::runBenchmarks(argc, argv); }

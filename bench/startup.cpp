@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "bench/support/BenchHome.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/PngCodec.h"
@@ -46,15 +47,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
-
-fs::path scratch() {
-  static const fs::path home = [] {
-    char pattern[] = "/tmp/sugarspin-bench-startup-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    return fs::path(made ? made : "/tmp/sugarspin-bench-startup");
-  }();
-  return home;
-}
 
 // Spawns argv with the environment plus `extra` (NAME=VALUE), waits; the wall time in ms, or a
 // negative number when it failed.
@@ -101,7 +93,7 @@ std::vector<std::string> gameEnvironment(const fs::path& home) {
 }
 
 void BM_StartToFirstFrame(benchmark::State& state) {
-  const fs::path root = scratch() / "process";
+  const fs::path root = benchsupport::scratchRoot() / "process";
   fs::create_directories(root);
   const fs::path script = root / "one_frame.txt";
   std::ofstream(script) << "# the first frame: drawn, and saved by the record\nwait 0.01\n";
@@ -145,7 +137,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 // title's: a headless session's draw lists (the null backend knows the pictures' sizes); each
 // picture and size bucket once.
 std::vector<engine::DrawItem> startPictures() {
-  const fs::path home = scratch() / "lists";
+  const fs::path home = benchsupport::scratchRoot() / "lists";
   for (const std::string& kv : gameEnvironment(home)) {
     const auto eq = kv.find('=');
     setenv(kv.substr(0, eq).c_str(), kv.substr(eq + 1).c_str(), 1);
@@ -206,7 +198,7 @@ void BM_StartRasterCache(benchmark::State& state) {
   std::vector<double> cold, warm;
   int coldRendered = 0, warmRendered = 0, rep = 0;
   for (auto _ : state) {
-    const fs::path store = scratch() / ("store" + std::to_string(++rep));
+    const fs::path store = benchsupport::scratchRoot() / ("store" + std::to_string(++rep));
     fs::remove_all(store);
     cold.push_back(start(store, coldRendered));
     warm.push_back(start(store, warmRendered));
@@ -226,11 +218,4 @@ BENCHMARK(BM_StartRasterCache)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::error_code ec;
-  fs::remove_all(scratch(), ec);
-  return 0;
-}
+int main(int argc, char** argv) { return benchsupport::runBenchmarks(argc, argv); }

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "RunSupport.h"
+#include "support/Sanitized.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/Monkey.h"
@@ -19,17 +20,7 @@ extern char** environ;
 namespace {
 namespace fs = std::filesystem;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+using testsupport::kSanitized;
 
 // Game seconds of monkey play per seed.
 constexpr int kSeconds = kSanitized ? 60 : 180;

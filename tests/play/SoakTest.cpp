@@ -4,20 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "RunSupport.h"
+#include "support/Sanitized.h"
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+using testsupport::kSanitized;
 
 // A sanitised day costs seconds of wall time; there the run is shorter and memory is not compared
 // (the sanitizer's own quarantine grows by design).
