@@ -1,5 +1,7 @@
 #include "game/deco/DecoScript.h"
 
+#include <utility>
+
 #include "engine/core/World.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
@@ -136,47 +138,43 @@ void DecoScript::enterStage(engine::GameObject* next, DECOSTATE state, int idx) 
   setDeco(state, idx);
 }
 
+void DecoScript::enterFirstStageFrom(DECOSTATE from) {
+  const std::pair<DECOSTATE, const std::vector<engine::Handle<engine::GameObject>>*> kinds[] = {
+      {DECOSTATE::MODEFY, &ModifyObjects}, {DECOSTATE::DECO, &DecoObjects}, {DECOSTATE::TOPPING, &ToppingObjects}};
+  for (const auto& [state, stages] : kinds) {
+    if (state >= from && !stages->empty()) return enterStage(first(*stages), state, 0);
+  }
+  enterStage(finishObject(), DECOSTATE::FINISH, 0);
+}
+
 void DecoScript::NextDeco() {
   setGuidePosTouch(curGameObject.get(), false);
   switch (decoState) {
     case DECOSTATE::BASE:
-      if (!ModifyObjects.empty()) {
-        setActive(srcObject, false);
-        enterStage(first(ModifyObjects), DECOSTATE::MODEFY, 0);
-      } else if (!DecoObjects.empty()) {
-        enterStage(first(DecoObjects), DECOSTATE::DECO, 0);
-      } else if (!ToppingObjects.empty()) {
-        enterStage(first(ToppingObjects), DECOSTATE::TOPPING, 0);
-      } else {
-        enterStage(finishObject(), DECOSTATE::FINISH, 0);
-      }
+      // A reshaping stage replaces the base picture; decorations and toppings go on top of it.
+      if (!ModifyObjects.empty()) setActive(srcObject, false);
+      enterFirstStageFrom(DECOSTATE::MODEFY);
       break;
     case DECOSTATE::MODEFY:
       if (SubIndex < lastIndex(ModifyObjects)) {
         setActive(curGameObject, false);
         enterStage(at(ModifyObjects, SubIndex + 1), DECOSTATE::MODEFY, SubIndex + 1);
-      } else if (!DecoObjects.empty()) {
-        enterStage(first(DecoObjects), DECOSTATE::DECO, 0);
-      } else if (!ToppingObjects.empty()) {
-        enterStage(first(ToppingObjects), DECOSTATE::TOPPING, 0);
       } else {
-        enterStage(finishObject(), DECOSTATE::FINISH, 0);
+        enterFirstStageFrom(DECOSTATE::DECO);
       }
       break;
     case DECOSTATE::DECO:
       if (SubIndex < lastIndex(DecoObjects)) {
         enterStage(at(DecoObjects, SubIndex + 1), DECOSTATE::DECO, SubIndex + 1);
-      } else if (!ToppingObjects.empty()) {
-        enterStage(first(ToppingObjects), DECOSTATE::TOPPING, 0);
       } else {
-        enterStage(finishObject(), DECOSTATE::FINISH, 0);
+        enterFirstStageFrom(DECOSTATE::TOPPING);
       }
       break;
     case DECOSTATE::TOPPING:
       if (SubIndex < lastIndex(ToppingObjects)) {
         enterStage(at(ToppingObjects, SubIndex + 1), DECOSTATE::TOPPING, SubIndex + 1);
       } else {
-        enterStage(finishObject(), DECOSTATE::FINISH, 0);
+        enterFirstStageFrom(DECOSTATE::FINISH);
       }
       break;
     case DECOSTATE::NONE:

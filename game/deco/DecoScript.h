@@ -146,6 +146,9 @@ class DecoScript : public engine::Component {
   void tintStage(engine::GameObject* stage, bool firstOnly);
   // Makes `next` the present stage and begins it as `state` at `idx` (setDeco).
   void enterStage(engine::GameObject* next, DECOSTATE state, int idx);
+  // Enters the first stage of the first kind from `from` on (reshaping, decoration, topping)
+  // that has one, else the finish.
+  void enterFirstStageFrom(DECOSTATE from);
   engine::GameObject* finishObject() const;
 
   ActionMessageReader reader_;
