@@ -5,7 +5,10 @@
 #include <memory>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "engine/EngineClasses.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
@@ -15,6 +18,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Random.h"
 #include "game/GameClasses.h"
+#include "game/services/SoundManager.h"
 #include "engine/platform/ScratchDir.h"
 
 namespace gametest {
@@ -68,6 +72,22 @@ class GameWorld {
   // A scene file in the scratch content folder.
   void writeScene(const std::string& name, const std::string& json) { content.write("scenes/" + name + ".json", json); }
   void loadNow(const std::string& name) { scenes->loadSceneNow(name); }
+
+  // The sound service as the scenes build it ("SoundManager" with its "Effects" and "BGM"
+  // sources), its clip table read from audio/clips.json of the scratch content.
+  game::SoundManager* makeSoundService() {
+    engine::GameObject* root = world.createObject("SoundManager");
+    auto* effects = world.createObject("Effects", root)->addComponent<engine::AudioSource>();
+    effects->channelName = "effects";
+    auto* music = world.createObject("BGM", root)->addComponent<engine::AudioSource>();
+    music->channelName = "music";
+    auto* sound = root->addComponent<game::SoundManager>();
+    std::string problem;
+    EXPECT_TRUE(sound->soundContainer.load(content.path() / "audio/clips.json", problem)) << problem;
+    sound->effectSource = effects;
+    sound->bgmSource = music;
+    return sound;
+  }
 };
 
 }  // namespace gametest

@@ -6,25 +6,13 @@
 
 #include "LogCapture.h"
 #include "ScratchDir.h"
+#include "support/RecordingLauncher.h"
 
 namespace {
 
 using testing_support::ScratchDir;
 
-// Records what would be started instead of starting it, and puts the real launcher back.
-class RecordingLauncher {
- public:
-  explicit RecordingLauncher(bool succeed = true)
-      : previous_(engine::setLauncher([this, succeed](const std::vector<std::string>& argv) {
-          runs.push_back(argv);
-          return succeed;
-        })) {}
-  ~RecordingLauncher() { engine::setLauncher(std::move(previous_)); }
-  std::vector<std::vector<std::string>> runs;
-
- private:
-  engine::Launcher previous_;
-};
+using testsupport::RecordingLauncher;
 
 TEST(ExternalLink, OpensOnlyPlainWebAddresses) {
   struct Case {

@@ -10,6 +10,7 @@
 #include "ScratchDir.h"
 #include "engine/platform/ExternalLink.h"
 #include "engine/platform/PngCodec.h"
+#include "support/RecordingLauncher.h"
 
 namespace {
 
@@ -30,19 +31,7 @@ std::string bytesOf(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class RecordingLauncher {
- public:
-  RecordingLauncher()
-      : previous_(engine::setLauncher([this](const std::vector<std::string>& argv) {
-          runs.push_back(argv);
-          return true;
-        })) {}
-  ~RecordingLauncher() { engine::setLauncher(std::move(previous_)); }
-  std::vector<std::vector<std::string>> runs;
-
- private:
-  engine::Launcher previous_;
-};
+using testsupport::RecordingLauncher;
 
 TEST(GallerySaverSave, WritesThePngIntoTheAlbumBelowThePicturesFolder) {
   ScratchDir home;

@@ -7,24 +7,13 @@
 #include "LogCapture.h"
 #include "ScratchDir.h"
 #include "engine/platform/ExternalLink.h"
+#include "support/RecordingLauncher.h"
 
 namespace {
 
 using testing_support::ScratchDir;
 
-class RecordingLauncher {
- public:
-  explicit RecordingLauncher(bool succeed)
-      : previous_(engine::setLauncher([this, succeed](const std::vector<std::string>& argv) {
-          runs.push_back(argv);
-          return succeed;
-        })) {}
-  ~RecordingLauncher() { engine::setLauncher(std::move(previous_)); }
-  std::vector<std::vector<std::string>> runs;
-
- private:
-  engine::Launcher previous_;
-};
+using testsupport::RecordingLauncher;
 
 TEST(ShareFile, HandsTheFileAsOneArgumentOfTheDesktopHandler) {
   ScratchDir dir;

@@ -212,16 +212,7 @@ class DecoStand : public gametest::GameWorld {
       clips += std::string(clips.size() > 1 ? ", " : "") + "\"" + name + "\": \"" + name + ".wav\"";
     }
     content.write("audio/clips.json", clips + "}");
-    GameObject* root = world.createObject("SoundManager");
-    auto* effects = world.createObject("Effects", root)->addComponent<engine::AudioSource>();
-    effects->channelName = "effects";
-    auto* music = world.createObject("BGM", root)->addComponent<engine::AudioSource>();
-    music->channelName = "music";
-    sound = root->addComponent<game::SoundManager>();
-    std::string problem;
-    EXPECT_TRUE(sound->soundContainer.load(content.path() / "audio/clips.json", problem)) << problem;
-    sound->effectSource = effects;
-    sound->bgmSource = music;
+    sound = makeSoundService();
   }
 
   // The guide effect with its three variants.

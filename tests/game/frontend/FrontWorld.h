@@ -83,7 +83,7 @@ class FrontWorld : public gametest::GameWorld {
     EXPECT_TRUE(audio.loadClipTable(content.path() / "audio/clips.json"));
     for (const char* scene : kScenes) writeScene(scene, R"({ "objects": [ { "name": "Arrived" } ] })");
     gm = world.createObject("GameManager")->addComponent<game::GameManager>();
-    makeSound();
+    sound = makeSoundService();
     makeTransition();
     GameObject* cam = world.createObject("Main Camera");
     camera = cam->addComponent<engine::Camera>();
@@ -170,19 +170,6 @@ class FrontWorld : public gametest::GameWorld {
     }
     return R"({ "bones": [ { "name": "root" } ], "slots": [ { "name": "body", "bone": "root", "attachment": "body" } ],
       "skins": { )" + skins + R"( }, "animations": { )" + animations + " } }";
-  }
-
-  void makeSound() {
-    GameObject* root = world.createObject("SoundManager");
-    auto* effects = world.createObject("Effects", root)->addComponent<engine::AudioSource>();
-    effects->channelName = "effects";
-    auto* bgm = world.createObject("BGM", root)->addComponent<engine::AudioSource>();
-    bgm->channelName = "music";
-    sound = root->addComponent<game::SoundManager>();
-    std::string problem;
-    EXPECT_TRUE(sound->soundContainer.load(content.path() / "audio/clips.json", problem)) << problem;
-    sound->effectSource = effects;
-    sound->bgmSource = bgm;
   }
 
   void makeTransition() {

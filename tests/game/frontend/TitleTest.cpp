@@ -10,6 +10,7 @@
 #include "game/frontend/AniScript.h"
 #include "game/frontend/PopupExitScript.h"
 #include "game/frontend/TitleManagerScript.h"
+#include "support/RecordingLauncher.h"
 
 namespace {
 
@@ -61,22 +62,6 @@ class TitleWorld : public FrontWorld {
   GameObject* image = nullptr;
   GameObject* popup = nullptr;
   game::PopupExitScript* popupScript = nullptr;
-};
-
-// Records the links the platform would open instead of opening them.
-class OpenedLinks {
- public:
-  OpenedLinks() {
-    previous_ = engine::setLauncher([this](const std::vector<std::string>& argv) {
-      opened.push_back(argv.back());
-      return true;
-    });
-  }
-  ~OpenedLinks() { engine::setLauncher(previous_); }
-  Lines opened;
-
- private:
-  engine::Launcher previous_;
 };
 
 // --- language ---------------------------------------------------------------------------------
@@ -330,14 +315,19 @@ TEST(TitleStrip, WithoutAnimationOrWhilePausedTheStripStaysShut) {
 
 TEST(TitleStrip, EntriesOpenTheirLinksAndOtherIndicesOnlyClick) {
   TitleWorld w;
-  OpenedLinks links;
+  testsupport::RecordingLauncher links;
+  const auto opened = [&] {
+    Lines urls;
+    for (const auto& argv : links.runs) urls.push_back(argv.back());
+    return urls;
+  };
   Events events;
   for (int idx : {0, 7, 8, -1, 3}) w.title->onAdClick(idx);
-  EXPECT_EQ(links.opened, (Lines{"https://example.com/game0", "https://example.com/game7", "https://example.com/game3"}));
+  EXPECT_EQ(opened(), (Lines{"https://example.com/game0", "https://example.com/game7", "https://example.com/game3"}));
   EXPECT_EQ(count(events.played(), "button"), 5);
   w.title->isPause = true;
   w.title->onAdClick(1);
-  EXPECT_EQ(links.opened.size(), 3u);
+  EXPECT_EQ(opened().size(), 3u);
 }
 
 TEST(TitleStrip, TheLinksComeFromTheSettingsFileWhichMustHoldEightWebAddresses) {

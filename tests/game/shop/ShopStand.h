@@ -73,7 +73,7 @@ class ShopWorld : public gametest::GameWorld {
     writeContent();
     gm = world.createObject("GameManager")->addComponent<game::GameManager>();
     for (int kind = 0; kind < 12; ++kind) gm->DecoPrefabs.push_back(library->loadTemplate("deco/Candy" + std::to_string(kind)));
-    makeSound();
+    sound = makeSoundService();
     GameObject* cam = world.createObject("Main Camera");
     camera = cam->addComponent<engine::Camera>();
     camera->isMain = true;
@@ -161,19 +161,6 @@ class ShopWorld : public gametest::GameWorld {
       "skins": { )" + skins + R"( },
       "animations": { "idle": { "duration": 1 }, "wait": { "duration": 1 }, "result01": { "duration": 1 },
                       "result02": { "duration": 1 } } })";
-  }
-
-  void makeSound() {
-    GameObject* root = world.createObject("SoundManager");
-    auto* effects = world.createObject("Effects", root)->addComponent<engine::AudioSource>();
-    effects->channelName = "effects";
-    auto* music = world.createObject("BGM", root)->addComponent<engine::AudioSource>();
-    music->channelName = "music";
-    sound = root->addComponent<game::SoundManager>();
-    std::string problem;
-    EXPECT_TRUE(sound->soundContainer.load(content.path() / "audio/clips.json", problem)) << problem;
-    sound->effectSource = effects;
-    sound->bgmSource = music;
   }
 };
 

@@ -22,29 +22,14 @@
 #include "engine/render/UISystem.h"
 #include "engine/platform/LogCapture.h"
 #include "game/services/ScreenShare.h"
+#include "support/RecordingLauncher.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using game::ScreenShare;
 
-// Records what would be started instead of starting it, and puts the real launcher back.
-class RecordingLauncher {
- public:
-  RecordingLauncher()
-      : previous_(engine::setLauncher([this](const std::vector<std::string>& argv) {
-          runs.push_back(argv);
-          return succeed;
-        })) {}
-  ~RecordingLauncher() { engine::setLauncher(std::move(previous_)); }
-  RecordingLauncher(const RecordingLauncher&) = delete;
-  RecordingLauncher& operator=(const RecordingLauncher&) = delete;
-  std::vector<std::vector<std::string>> runs;
-  bool succeed = true;
-
- private:
-  engine::Launcher previous_;
-};
+using testsupport::RecordingLauncher;
 
 // Events of the given kind, in order.
 class Events {
