@@ -1,22 +1,15 @@
 #include "game/frontend/MainResultScript.h"
 
-#include <cstdio>
-
 #include "engine/data/DocumentBuilder.h"
 #include "game/core/GameManager.h"
-#include "game/frontend/FrontEndOps.h"
-#if __has_include("game/deco/DecoScript.h")
 #include "game/deco/DecoScript.h"
-#define SUGAR_HAS_DECOSCRIPT 1
-#endif
+#include "game/frontend/FrontEndOps.h"
+#include "game/shop/CustomerScript.h"
 
 namespace game {
 
-std::string MainResultScript::skinName(int customerKind) {
-  char name[32];
-  std::snprintf(name, sizeof name, "character%02d", customerKind);
-  return name;
-}
+// The guests wear the skins they wore at the stand.
+std::string MainResultScript::skinName(int customerKind) { return CustomerScript::skinName(customerKind); }
 
 const char* MainResultScript::reaction(int result) { return result == 1 ? "result02" : "result01"; }
 
@@ -49,9 +42,7 @@ void MainResultScript::setGood(int idx) {
   if (!candy) return;
   candy->transform.localRotation = 0;
   candy->transform.localPosition = {0, 0, 0};
-#ifdef SUGAR_HAS_DECOSCRIPT
   if (auto* deco = candy->getComponent<DecoScript>()) deco->FinishDeco(kind, order.CandyColor, order.lineColor, kCandyOrder);
-#endif
 }
 
 void MainResultScript::btnMainMenu() {

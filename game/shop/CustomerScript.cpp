@@ -6,13 +6,10 @@
 #include "engine/core/World.h"
 #include "engine/data/DocumentBuilder.h"
 #include "game/core/GameManager.h"
+#include "game/deco/DecoScript.h"
 #include "game/making/ObjectOps.h"
 #include "game/services/SoundManager.h"
 #include "game/services/UtilsScript.h"
-#if __has_include("game/deco/DecoScript.h")
-#include "game/deco/DecoScript.h"
-#define SUGAR_HAS_DECOSCRIPT 1
-#endif
 
 namespace game {
 
@@ -85,9 +82,7 @@ void CustomerScript::setGood(int idx) {
   if (!candy) return;
   candy->transform.localPosition = {0, 0, 0};
   candy->transform.localRotation = 0;
-#ifdef SUGAR_HAS_DECOSCRIPT
   if (auto* deco = candy->getComponent<DecoScript>()) deco->FinishDeco(kind, order.CandyColor, order.lineColor, kHeldCandyOrder);
-#endif
 }
 
 void CustomerScript::describe(engine::ClassBuilder<CustomerScript>& c) {

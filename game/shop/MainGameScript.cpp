@@ -10,7 +10,9 @@
 #include "engine/platform/Random.h"
 #include "game/core/GameManager.h"
 #include "game/core/TransitionScript.h"
+#include "game/deco/DecoScript.h"
 #include "game/deco/TouchEffect.h"
+#include "game/frontend/MainResultScript.h"
 #include "game/frontend/PopupStoreExitScript.h"
 #include "game/making/BSomScript.h"
 #include "game/making/BaseObjectScript.h"
@@ -23,14 +25,6 @@
 #include "game/services/SoundManager.h"
 #include "game/services/UtilsScript.h"
 #include "game/shop/CustomerScript.h"
-#if __has_include("game/deco/DecoScript.h")
-#include "game/deco/DecoScript.h"
-#define SUGAR_HAS_DECOSCRIPT 1
-#endif
-#if __has_include("game/frontend/MainResultScript.h")
-#include "game/frontend/MainResultScript.h"
-#define SUGAR_HAS_RESULTSCRIPT 1
-#endif
 
 namespace game {
 namespace {
@@ -300,9 +294,7 @@ void MainGameScript::CustomerCallback(int val) {
     isPause = true;
     if (!ResultObject) return;
     ResultObject->setActive(true);
-#ifdef SUGAR_HAS_RESULTSCRIPT
     if (auto* result = ResultObject->getComponent<MainResultScript>()) result->setGuest();
-#endif
     ops::playAnimation(ResultObject.get(), "open");
   }
 }
@@ -610,13 +602,11 @@ void MainGameScript::makeEnd() {
   engine::GameObject* made = firstLiveChild(holder);
   if (!made) return;
   made->setActive(true);
-#ifdef SUGAR_HAS_DECOSCRIPT
   if (auto* deco = made->getComponent<DecoScript>()) {
     const OrderData::CandyColors white{engine::Color::white(), engine::Color::white(), engine::Color::white(),
                                        engine::Color::white(), engine::Color::white(), engine::Color::white()};
     deco->startDeco(curSugarKind, getColors().value_or(white), getLineColor());
   }
-#endif
 }
 
 std::optional<OrderData::CandyColors> MainGameScript::getColors() const {
