@@ -6,7 +6,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,8 +26,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/UISystem.h"
-
-extern char** environ;
 
 namespace {
 
@@ -105,13 +102,9 @@ struct Home {
   // Runs sugarspin with this home's variables in place of the test's own. Runs that draw keep
   // the system's OpenGL driver, whose allocations outlive the leak check (see RunSupport).
   play::RunResult run(const std::vector<std::string>& args, bool draws = false) const {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-      const std::string entry = *e;
-      const std::string name = entry.substr(0, entry.find('='));
-      if (vars.count(name) || name == "SUGARSPIN_CONTENT" || (draws && name == "ASAN_OPTIONS")) continue;
-      env.push_back(entry);
-    }
+    std::vector<std::string> env = play::environmentWithout([&](const std::string& name) {
+      return vars.count(name) || name == "SUGARSPIN_CONTENT" || (draws && name == "ASAN_OPTIONS");
+    });
     for (const auto& [name, value] : vars) env.push_back(name + "=" + value);
     if (draws) env.push_back("ASAN_OPTIONS=detect_leaks=0");
     std::vector<std::string> argv = {SUGAR_BINARY};
@@ -584,29 +577,6 @@ TEST(MinimisedWindow, AScreenOfNoSizeKeepsTheLayoutFiniteAndRestoresIt) {
 
 // --- a real window under a virtual X server (where Xvfb and xdotool are installed) ---------------
 
-pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const fs::path& output) {
-  std::vector<std::string> a = args, e = env;
-  std::vector<char*> argv, envp;
-  for (auto& s : a) argv.push_back(s.data());
-  argv.push_back(nullptr);
-  for (auto& s : e) envp.push_back(s.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, a[0].c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
-std::vector<std::string> processEnvironment() {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  return env;
-}
-
 // The window is hidden (unmapped), shown again, shrunk to one pixel and grown back while a day
 // runs: the game carries on through it all and ends its script normally.
 TEST(MinimisedWindow, UnderAVirtualXServerAHiddenAndShrunkWindowCarriesOn) {
@@ -615,8 +585,8 @@ TEST(MinimisedWindow, UnderAVirtualXServerAHiddenAndShrunkWindowCarriesOn) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
   // Xvfb picks a free display and writes its number to the pipe.
-  const pid_t server = spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-                             processEnvironment(), home.root / "xvfb.txt");
+  const pid_t server = play::startProgram({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+                             play::environmentWithout(), home.root / "xvfb.txt");
   ::close(fds[1]);
   ASSERT_GT(server, 0);
   std::string number;
@@ -626,16 +596,14 @@ TEST(MinimisedWindow, UnderAVirtualXServerAHiddenAndShrunkWindowCarriesOn) {
   ASSERT_FALSE(number.empty()) << "Xvfb did not start";
   const std::string display = ":" + number;
 
-  std::vector<std::string> env = processEnvironment();
-  std::erase_if(env, [&](const std::string& e) {
-    const std::string name = e.substr(0, e.find('='));
+  std::vector<std::string> env = play::environmentWithout([&](const std::string& name) {
     return home.vars.count(name) || name == "DISPLAY" || name == "SDL_VIDEODRIVER" || name == "ASAN_OPTIONS";
   });
   for (const auto& [name, value] : home.vars) env.push_back(name + "=" + value);
   env.push_back("DISPLAY=" + display);
   env.push_back("ASAN_OPTIONS=detect_leaks=0");  // a window loads the system's OpenGL driver
   const fs::path steps = home.script("wait 6\nstate\n");
-  const pid_t game = spawn({SUGAR_BINARY, "--scene", "MainGameScene", "--script", steps.string(), "--events",
+  const pid_t game = play::startProgram({SUGAR_BINARY, "--scene", "MainGameScene", "--script", steps.string(), "--events",
                             (home.root / "events.jsonl").string()},
                            env, home.root / "game.txt");
   ASSERT_GT(game, 0);

@@ -2,6 +2,7 @@
 // package would, and runs the installed game from somewhere else.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,8 +13,6 @@
 #include "RunSupport.h"
 #include "app/ContentRoot.h"
 
-extern char** environ;
-
 namespace {
 namespace fs = std::filesystem;
 
@@ -22,14 +21,8 @@ using Spawned = play::RunResult;
 // Runs `args` in `cwd` with the environment minus the entries named in `drop`, plus `extra`.
 Spawned spawnIn(const fs::path& cwd, const std::vector<std::string>& args, const std::vector<std::string>& drop,
                 const std::vector<std::string>& extra) {
-  std::vector<std::string> envStrings;
-  for (char** e = environ; *e; ++e) {
-    std::string entry = *e;
-    bool keep = true;
-    for (auto& name : drop)
-      if (entry.rfind(name + "=", 0) == 0) keep = false;
-    if (keep) envStrings.push_back(entry);
-  }
+  std::vector<std::string> envStrings = play::environmentWithout(
+      [&](const std::string& name) { return std::find(drop.begin(), drop.end(), name) != drop.end(); });
   envStrings.insert(envStrings.end(), extra.begin(), extra.end());
   return play::runProgram(args, envStrings, cwd);
 }

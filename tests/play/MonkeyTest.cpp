@@ -15,8 +15,6 @@
 #include "app/Monkey.h"
 #include "game/core/TransitionScript.h"
 
-extern char** environ;
-
 namespace {
 namespace fs = std::filesystem;
 
@@ -35,12 +33,8 @@ struct MonkeyRun {
 // included, in a scratch folder.
 MonkeyRun runMonkey(const std::vector<std::string>& args) {
   const auto home = play::scratchDir("monkey");
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    const std::string entry = *e;
-    if (entry.rfind("HOME=", 0) == 0 || entry.rfind("XDG_", 0) == 0) continue;
-    env.push_back(entry);
-  }
+  std::vector<std::string> env =
+      play::environmentWithout([](const std::string& name) { return name == "HOME" || name.starts_with("XDG_"); });
   env.push_back("HOME=" + home.string());
   env.push_back("XDG_DATA_HOME=" + (home / "data").string());
   env.push_back("XDG_CACHE_HOME=" + (home / "cache").string());

@@ -27,8 +27,7 @@ std::filesystem::path scratchDir(const std::string& name) {
 RunResult runGame(const std::vector<std::string>& args, const std::vector<std::string>& env) {
   const auto home = scratchDir("home");
   const auto outFile = home / "output.txt";
-  std::vector<std::string> envStrings;
-  for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
+  std::vector<std::string> envStrings = environmentWithout();
   envStrings.push_back("XDG_DATA_HOME=" + (home / "data").string());
   envStrings.push_back("XDG_CACHE_HOME=" + (home / "cache").string());
   envStrings.push_back("XDG_CONFIG_HOME=" + (home / "config").string());
@@ -50,10 +49,8 @@ RunResult runGame(const std::vector<std::string>& args, const std::vector<std::s
   return r;
 }
 
-RunResult runProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                     const std::filesystem::path& cwd) {
-  const auto scratch = scratchDir("output");
-  const auto outFile = scratch / "output.txt";
+pid_t startProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                   const std::filesystem::path& output, const std::filesystem::path& cwd) {
   std::vector<std::string> argStrings = args, envStrings = env;
   std::vector<char*> argv, envp;
   for (auto& a : argStrings) argv.push_back(a.data());
@@ -64,22 +61,40 @@ RunResult runProgram(const std::vector<std::string>& args, const std::vector<std
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = 0;
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argStrings[0].c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+RunResult runProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                     const std::filesystem::path& cwd) {
+  const auto scratch = scratchDir("output");
+  const auto outFile = scratch / "output.txt";
   RunResult r;
-  if (posix_spawn(&pid, argStrings[0].c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
+  const pid_t pid = startProgram(args, env, outFile, cwd);
+  if (pid > 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
-  posix_spawn_file_actions_destroy(&actions);
   std::ifstream in(outFile);
   std::stringstream ss;
   ss << in.rdbuf();
   r.output = ss.str();
   std::filesystem::remove_all(scratch);
   return r;
+}
+
+std::vector<std::string> environmentWithout(const std::function<bool(const std::string& name)>& drop) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    if (!drop || !drop(entry.substr(0, entry.find('=')))) env.push_back(entry);
+  }
+  return env;
 }
 
 std::vector<nlohmann::json> readEvents(const std::filesystem::path& file) {

@@ -1,6 +1,9 @@
 #pragma once
 // Runs the sugarspin binary as a player or CI would, and reads what it leaves behind.
+#include <sys/types.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,14 @@ struct RunResult {
 // stderr together into the result.
 RunResult runProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                      const std::filesystem::path& cwd = {});
+
+// Starts a program as runProgram does without waiting for it, stdout and stderr together into
+// the file `output`: its process id, or -1 when it could not be started.
+pid_t startProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                   const std::filesystem::path& output, const std::filesystem::path& cwd = {});
+
+// This process's environment ("NAME=value" entries) without the variables `drop` names.
+std::vector<std::string> environmentWithout(const std::function<bool(const std::string& name)>& drop = nullptr);
 
 // Runs sugarspin with these arguments (and extra environment entries "NAME=value"), headless
 // folders pointed at a scratch home so no test touches the real user's files.
