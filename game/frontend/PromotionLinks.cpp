@@ -11,6 +11,12 @@ const std::string& PromotionLinks::at(int idx) const {
   return links[static_cast<size_t>(idx)];
 }
 
+bool PromotionLinks::any() const {
+  for (const std::string& link : links)
+    if (!link.empty()) return true;
+  return false;
+}
+
 }  // namespace game
 
 void engine::FieldCodec<game::PromotionLinks>::read(game::PromotionLinks& out, const nlohmann::json& j,
@@ -30,7 +36,7 @@ void engine::FieldCodec<game::PromotionLinks>::read(game::PromotionLinks& out, c
     FieldScope entry(r, "links/" + std::to_string(i));
     if (!links[i].is_string()) r.fail("expected an address");
     const std::string url = links[i].get<std::string>();
-    if (!isOpenableUrl(url)) r.fail("'" + url + "' is not an http:// or https:// link");
+    if (!url.empty() && !isOpenableUrl(url)) r.fail("'" + url + "' is not an http:// or https:// link (or \"\")");
     loaded.links[i] = url;
   }
   out = std::move(loaded);

@@ -4,8 +4,10 @@
 //
 //   { "links": [ "https://…", … eight in all … ] }
 //
-// Every address must be an http:// or https:// link (the only kind the platform opens); the file
-// is checked once, at load, and a problem fails the scene's load with the file and the place.
+// Every address must be an http:// or https:// link (the only kind the platform opens) or "" for
+// an entry that has no page: the title hides that entry, and the whole strip with its opener when
+// no entry has an address. The file is checked once, at load, and a problem fails the scene's
+// load with the file and the place.
 // In scene data the field is the file's content path: "AdLinks": "settings/promotion.json".
 #include <array>
 #include <string>
@@ -22,6 +24,8 @@ struct PromotionLinks {
 
   // The address of entry `idx`; "" for an index outside 0..7 or an empty entry.
   const std::string& at(int idx) const;
+  // True when at least one entry has an address.
+  bool any() const;
 };
 
 }  // namespace game

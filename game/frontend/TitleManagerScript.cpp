@@ -38,7 +38,20 @@ void TitleManagerScript::start() {
   const auto* l10n = world().service<engine::Localization>();
   const int selected = l10n ? l10n->selectedIndex() : -1;
   if (ImgTitle) UtilsScript::ChangeImage(ImgTitle.get(), titlePicture(selected));
+  showPromotedEntries();
   frontend::playMusic("intro");
+}
+
+void TitleManagerScript::showPromotedEntries() {
+  if (engine::GameObject* strip = AdScrollView.get()) {
+    for (int i = 0; i < PromotionLinks::kEntries; ++i)
+      if (engine::GameObject* entry = strip->findChild("onAdClick" + std::to_string(i)))
+        entry->setActive(!AdLinks.at(i).empty());
+    if (!AdLinks.any()) strip->setActive(false);
+  }
+  if (AdLinks.any()) return;
+  for (const auto& opener : AdOpeners)
+    if (engine::GameObject* object = opener.get()) object->setActive(false);
 }
 
 void TitleManagerScript::update() {
@@ -100,7 +113,7 @@ void TitleManagerScript::onAdClick(int idx) {
 }
 
 void TitleManagerScript::OnAdScroll() {
-  if (isPause) return;
+  if (isPause || !AdLinks.any()) return;
   frontend::playButton();
   engine::GameObject* strip = AdScrollView.get();
   if (!strip || !strip->getComponent<engine::Animator>()) return;
@@ -146,6 +159,7 @@ void TitleManagerScript::describe(engine::ClassBuilder<TitleManagerScript>& c) {
       .field("listDelay", &T::listDelay)
       .field("scrollVal", &T::scrollVal)
       .field("AdLinks", &T::AdLinks)
+      .field("AdOpeners", &T::AdOpeners)
       .message("setAniAction", &T::setAniAction)
       .message("NextScene", &T::NextScene)
       .message("OnAdScroll", &T::OnAdScroll)

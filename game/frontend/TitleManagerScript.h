@@ -35,12 +35,15 @@
 //   PopupExit     the quit confirmation (PopupExitScript), inactive at start
 //   TitleObject   an Animator with "MoveMenu"; CanvasObject an Animator with "MoveCanvas"
 //   ImgTitle      a world sprite for the title picture
-//   AdLinks       the settings file with the strip's eight addresses; entry i sends
-//                 "onAdClick" with argument i
+//   AdLinks       the settings file with the strip's eight addresses; entry i, the child
+//                 "onAdClick<i>" of the strip, sends "onAdClick" with argument i and is hidden at
+//                 start when it has no address
+//   AdOpeners     what leads to the strip (its tab, its caption): hidden with the strip at
+//                 start when no entry has an address
 //   the start control sends "NextScene".
 //
 // Registered fields: AdScrollView, PopupExit, TitleObject, CanvasObject, ImgTitle, isPause,
-// listDelay, scrollVal, AdLinks. Messages: setAniAction, NextScene, OnAdScroll, onAdClick,
+// listDelay, scrollVal, AdLinks, AdOpeners. Messages: setAniAction, NextScene, OnAdScroll, onAdClick,
 // openPopupExit.
 #include <cstdint>
 #include <string>
@@ -63,6 +66,7 @@ class TitleManagerScript : public engine::Component {
   engine::Handle<engine::GameObject> CanvasObject;  // "MoveCanvas"
   engine::Handle<engine::GameObject> ImgTitle;      // the title picture
   PromotionLinks AdLinks;                           // the strip's addresses (a settings file)
+  std::vector<engine::Handle<engine::GameObject>> AdOpeners;  // the strip's tab and caption
 
   // --- run-time state ------------------------------------------------------------------------
   bool isPause = false;                // buttons and the back key do nothing
@@ -88,7 +92,7 @@ class TitleManagerScript : public engine::Component {
   void callbackPopup(int reval);
   // Entry `idx` (0..7) of the strip opens its address in the browser.
   void onAdClick(int idx);
-  // Opens or closes the strip.
+  // Opens or closes the strip; nothing when no entry has an address.
   void OnAdScroll();
   // Switches the strip off once "ScrollClose" has played to its end.
   engine::Routine CheckAnimationState();
@@ -104,6 +108,9 @@ class TitleManagerScript : public engine::Component {
   static void describe(engine::ClassBuilder<TitleManagerScript>& c);
 
  private:
+  // Hides the entries without an address, and the strip's openers when none has one.
+  void showPromotedEntries();
+
   ActionMessageReader reader_;
   engine::RoutineId closing_;       // the running CheckAnimationState
   uint64_t popupClosedFrame_ = 0;   // the frame whose back key closed the popup

@@ -1,5 +1,7 @@
 #include "game/services/SoundManager.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioChannel.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
@@ -19,15 +21,23 @@ void SoundManager::awake() {
   Singleton::awake();
   // A copy that removes itself must not touch the channels the running service owns.
   if (!isInstance()) return;
-  applyStoredMute(kEffectMutedKey, effectMuted, effectChannel());
-  applyStoredMute(kBGMMutedKey, bgmMuted, musicChannel());
+  applyStored(kEffectMutedKey, kEffectVolumeKey, effectMuted, effectChannel());
+  applyStored(kBGMMutedKey, kBGMVolumeKey, bgmMuted, musicChannel());
 }
 
-void SoundManager::applyStoredMute(const char* key, Ref<bool>& flag, engine::AudioChannel* channel) {
+void SoundManager::applyStored(const char* mutedKey, const char* volumeKey, Ref<bool>& flag,
+                               engine::AudioChannel* channel) {
   const auto* store = world().service<engine::KeyValueStore>();
-  const bool muted = store && store->getInt(key, 0) == 1;
+  const bool muted = store && store->getInt(mutedKey, 0) == 1;
   flag.Value(muted);
-  if (muted && channel) channel->setVolume(0.0f);
+  if (!channel) return;
+  if (muted) {
+    channel->setVolume(0.0f);
+    return;
+  }
+  // A stored level outside (0, 1] is not one this service wrote; the scene's volume stands.
+  const float level = store ? store->getFloat(volumeKey, -1.0f) : -1.0f;
+  if (level > 0.0f && level <= 1.0f) channel->setVolume(level);
 }
 
 engine::AudioChannel* SoundManager::effectChannel() const {
@@ -118,13 +128,21 @@ void SoundManager::StopEffectPlay() {
   }
 }
 
-void SoundManager::SetEffectVolume(float volume) { setVolume(volume, kEffectMutedKey, effectMuted, effectChannel()); }
-void SoundManager::SetBGMVolume(float volume) { setVolume(volume, kBGMMutedKey, bgmMuted, musicChannel()); }
+void SoundManager::SetEffectVolume(float volume) {
+  setVolume(volume, kEffectMutedKey, kEffectVolumeKey, effectMuted, effectChannel());
+}
+void SoundManager::SetBGMVolume(float volume) {
+  setVolume(volume, kBGMMutedKey, kBGMVolumeKey, bgmMuted, musicChannel());
+}
 
-void SoundManager::setVolume(float volume, const char* key, Ref<bool>& flag, engine::AudioChannel* channel) {
+void SoundManager::setVolume(float volume, const char* mutedKey, const char* volumeKey, Ref<bool>& flag,
+                             engine::AudioChannel* channel) {
   const bool muted = !(volume > 0.0f);  // not a number counts as muted too
   flag.Value(muted);
-  if (auto* store = world().service<engine::KeyValueStore>()) store->setInt(key, muted ? 1 : 0);
+  if (auto* store = world().service<engine::KeyValueStore>()) {
+    store->setInt(mutedKey, muted ? 1 : 0);
+    store->setFloat(volumeKey, muted ? 0.0f : std::min(volume, 1.0f));
+  }
   if (channel) channel->setVolume(volume);
 }
 

@@ -15,8 +15,9 @@
 // One made on demand by `Instance()` has neither table nor channels and plays nothing.
 //
 // Setting a volume records in the settings store whether that channel is now silent
-// ("EffectMuted", "BGMMuted": 1 or 0); the service reads both keys when it is created, so a
-// player who muted the game finds it muted at the next launch.
+// ("EffectMuted", "BGMMuted": 1 or 0) and the level itself ("EffectVolume", "BGMVolume", 0 … 1);
+// the service reads them when it is created, so a player finds the game as loud as it was left:
+// a muted channel starts silent, another at its stored level (the scene's volume when none).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -43,8 +44,8 @@ class SoundManager : public Singleton<SoundManager> {
   // The after-play wait started by the last Play with a callback; empty when none is pending.
   engine::RoutineId AfterPlayCo;
 
-  // Creation: the single-instance hook, then the stored mute flags: a channel whose key is 1
-  // starts silent with its flag set.
+  // Creation: the single-instance hook, then the stored settings: a channel whose mute key is 1
+  // starts silent with its flag set, another at its stored level.
   void awake() override;
 
   // Plays a named clip. `oneShot` true is the effects channel: a one-shot over whatever sounds
@@ -69,14 +70,17 @@ class SoundManager : public Singleton<SoundManager> {
 
   static constexpr const char* kEffectMutedKey = "EffectMuted";
   static constexpr const char* kBGMMutedKey = "BGMMuted";
+  static constexpr const char* kEffectVolumeKey = "EffectVolume";
+  static constexpr const char* kBGMVolumeKey = "BGMVolume";
   static constexpr float kAfterPlaySeconds = 1.0f;
 
   static void describe(engine::ClassBuilder<SoundManager>& c);
 
  private:
   engine::Routine afterPlay(float remaining, std::function<void()> after);
-  void applyStoredMute(const char* key, Ref<bool>& flag, engine::AudioChannel* channel);
-  void setVolume(float volume, const char* key, Ref<bool>& flag, engine::AudioChannel* channel);
+  void applyStored(const char* mutedKey, const char* volumeKey, Ref<bool>& flag, engine::AudioChannel* channel);
+  void setVolume(float volume, const char* mutedKey, const char* volumeKey, Ref<bool>& flag,
+                 engine::AudioChannel* channel);
   static void record(const char* op, const char* channel, const std::string& clip, bool loop);
 };
 

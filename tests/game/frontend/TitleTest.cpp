@@ -330,7 +330,7 @@ TEST(TitleStrip, EntriesOpenTheirLinksAndOtherIndicesOnlyClick) {
   EXPECT_EQ(opened().size(), 3u);
 }
 
-TEST(TitleStrip, TheLinksComeFromTheSettingsFileWhichMustHoldEightWebAddresses) {
+TEST(TitleStrip, TheLinksComeFromTheSettingsFileWhichMustHoldEightWebAddressesOrNone) {
   const std::string shipped = readFile(kContent / "settings/promotion.json");
   struct Case {
     std::string file;
@@ -338,9 +338,11 @@ TEST(TitleStrip, TheLinksComeFromTheSettingsFileWhichMustHoldEightWebAddresses) 
   };
   const std::vector<Case> cases = {
       {shipped, true},
+      {R"({ "links": ["", "https://a.example/2", "", "", "", "", "", ""] })", true},
       {R"({ "links": ["https://a.example/1"] })", false},
       {R"({ "links": ["https://a.example/", "https://a.example/", "https://a.example/", "file:///etc/passwd",
                       "https://a.example/", "https://a.example/", "https://a.example/", "https://a.example/"] })", false},
+      {R"({ "links": ["", "", "", " ", "", "", "", ""] })", false},
       {R"({ "adverts": [] })", false},
   };
   for (const Case& c : cases) {
@@ -355,7 +357,55 @@ TEST(TitleStrip, TheLinksComeFromTheSettingsFileWhichMustHoldEightWebAddresses) 
     }
     auto* title = w.world.find("TitleManager")->getComponent<TitleManagerScript>();
     for (int i = 0; i < game::PromotionLinks::kEntries; ++i)
-      EXPECT_TRUE(engine::isOpenableUrl(title->AdLinks.at(i))) << i;
+      EXPECT_TRUE(title->AdLinks.at(i).empty() || engine::isOpenableUrl(title->AdLinks.at(i))) << i;
+  }
+}
+
+TEST(TitleStrip, TheShippedFileHoldsNoPlaceholderAddress) {
+  FrontWorld w;
+  w.content.write("settings/promotion.json", readFile(kContent / "settings/promotion.json"));
+  w.writeScene("Title", R"({ "objects": [ { "name": "TitleManager", "components": [
+    { "type": "TitleManagerScript", "AdLinks": "settings/promotion.json" } ] } ] })");
+  ASSERT_TRUE(w.scenes->loadSceneNow("Title")) << w.scenes->failure();
+  auto* title = w.world.find("TitleManager")->getComponent<TitleManagerScript>();
+  for (int i = 0; i < game::PromotionLinks::kEntries; ++i) {
+    const std::string& link = title->AdLinks.at(i);
+    // The domains reserved for documentation are what a placeholder uses.
+    for (const char* reserved : {"example.com", "example.org", "example.net", ".example", ".invalid", ".test"})
+      EXPECT_EQ(link.find(reserved), std::string::npos) << link;
+  }
+}
+
+TEST(TitleStrip, EntriesWithoutAnAddressAreHiddenAndTheStripGoesWhenNoneHasOne) {
+  struct Case {
+    std::vector<int> withAddress;
+  };
+  const Case cases[] = {{{0, 1, 2, 3, 4, 5, 6, 7}}, {{2, 5}}, {{}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.withAddress.size());
+    FrontWorld w;
+    GameObject* manager = w.world.createObject("TitleManager");
+    auto* title = manager->addComponent<TitleManagerScript>();
+    GameObject* canvas = w.world.createObject("Canvas");
+    GameObject* strip = w.animated("AdScroll", canvas);
+    std::vector<GameObject*> entries;
+    for (int i = 0; i < game::PromotionLinks::kEntries; ++i)
+      entries.push_back(w.world.createObject("onAdClick" + std::to_string(i), strip));
+    GameObject* tab = w.world.createObject("OnAdScroll", canvas);
+    GameObject* caption = w.world.createObject("TextMoreGames", canvas);
+    title->AdScrollView = strip;
+    title->AdOpeners = {tab, caption};
+    for (int i : c.withAddress) title->AdLinks.links[static_cast<size_t>(i)] = "https://a.example/" + std::to_string(i);
+    w.step();
+    for (int i = 0; i < game::PromotionLinks::kEntries; ++i) {
+      const bool has = std::find(c.withAddress.begin(), c.withAddress.end(), i) != c.withAddress.end();
+      EXPECT_EQ(entries[static_cast<size_t>(i)]->activeSelf(), has) << i;
+    }
+    const bool any = !c.withAddress.empty();
+    EXPECT_EQ(tab->activeSelf(), any);
+    EXPECT_EQ(caption->activeSelf(), any);
+    title->OnAdScroll();
+    EXPECT_EQ(strip->activeSelf(), any);
   }
 }
 
@@ -365,7 +415,7 @@ namespace {
 
 TEST(TitleSceneData, TheTitleWiresEveryFieldByTheDocumentedNames) {
   FrontWorld w;
-  w.content.write("settings/promotion.json", readFile(kContent / "settings/promotion.json"));
+  w.content.write("settings/promotion.json", R"({ "links": ["https://a.example/1", "", "", "", "", "", "", ""] })");
   w.writeScene("Title", R"({ "objects": [
     { "name": "TitleManager", "components": [ { "type": "TitleManagerScript", "AdScrollView": "Canvas/AdScroll",
         "PopupExit": "Canvas/PopupExit", "TitleObject": "Title", "CanvasObject": "Canvas", "ImgTitle": "Title/ImgTitle",

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "../GameWorld.h"
@@ -23,7 +24,13 @@ using gametest::GameWorld;
 // effects and music channels on children at a starting volume of 0.8.
 class SoundWorld : public GameWorld {
  public:
-  explicit SoundWorld(int effectMutedKey = -1, int bgmMutedKey = -1) {
+  explicit SoundWorld(int effectMutedKey = -1, int bgmMutedKey = -1)
+      : SoundWorld([&](engine::KeyValueStore& store) {
+          if (effectMutedKey >= 0) store.setInt("EffectMuted", effectMutedKey);
+          if (bgmMutedKey >= 0) store.setInt("BGMMuted", bgmMutedKey);
+        }) {}
+  // `stored` writes the settings an earlier run left before the service is created.
+  explicit SoundWorld(const std::function<void(engine::KeyValueStore&)>& stored) {
     for (const char* name : {"button", "snd02", "snd14", "ingame", "ending"})
       content.write(std::string("audio/") + name + ".wav", testing_support::makeWav({8000, 1, 8, 16000}));
     content.write("audio/clips.json", R"({ "button": "button.wav", "snd02": "snd02.wav", "snd14": "snd14.wav",
@@ -36,8 +43,7 @@ class SoundWorld : public GameWorld {
           { "name": "Effects", "components": [ { "type": "AudioSource", "channel": "effects", "volume": 0.8 } ] },
           { "name": "BGM", "components": [ { "type": "AudioSource", "channel": "music", "volume": 0.8 } ] } ] },
       { "name": "Stand" } ] })");
-    if (effectMutedKey >= 0) prefs.setInt("EffectMuted", effectMutedKey);
-    if (bgmMutedKey >= 0) prefs.setInt("BGMMuted", bgmMutedKey);
+    stored(prefs);
     loadNow("WithSound");
     sound = SoundManager::Instance();
     effects = audio.channel("effects");
@@ -270,6 +276,53 @@ TEST(SoundManagerVolume, TheStoredMuteFlagsAreReadWhenTheServiceIsCreated) {
     EXPECT_EQ(SoundManager::bgmMuted.Value(), c.bgmMuted);
     EXPECT_EQ(w.effects->volume(), c.effectMuted ? 0.0f : 0.8f);  // else the scene's starting volume
     EXPECT_EQ(w.music->volume(), c.bgmMuted ? 0.0f : 0.8f);
+  }
+}
+
+TEST(SoundManagerVolume, TheLevelsOfOneRunAreTheLevelsOfTheNext) {
+  engine::KeyValueStore::Value keys[4];
+  const char* names[4] = {"EffectMuted", "BGMMuted", "EffectVolume", "BGMVolume"};
+  {
+    SoundWorld first;
+    first.sound->SetEffectVolume(0.78f);
+    first.sound->SetBGMVolume(0.4f);
+    first.sound->SetBGMVolume(0.0f);  // muted last: it comes back silent, not at 0.4
+    EXPECT_EQ(first.prefs.getInt("EffectMuted", -1), 0);
+    EXPECT_EQ(first.prefs.getInt("BGMMuted", -1), 1);
+    for (int i = 0; i < 4; ++i) {
+      ASSERT_TRUE(first.prefs.hasKey(names[i])) << names[i];
+      keys[i] = i < 2 ? engine::KeyValueStore::Value(first.prefs.getInt(names[i]))
+                      : engine::KeyValueStore::Value(first.prefs.getFloat(names[i]));
+    }
+  }
+  SoundWorld next([&](engine::KeyValueStore& store) {
+    for (int i = 0; i < 4; ++i) {
+      if (i < 2) store.setInt(names[i], std::get<int>(keys[i]));
+      else store.setFloat(names[i], std::get<float>(keys[i]));
+    }
+  });
+  EXPECT_FLOAT_EQ(next.effects->volume(), 0.78f);
+  EXPECT_FALSE(SoundManager::effectMuted.Value());
+  EXPECT_EQ(next.music->volume(), 0.0f);
+  EXPECT_TRUE(SoundManager::bgmMuted.Value());
+}
+
+TEST(SoundManagerVolume, AStoredLevelThatNoRunCouldHaveWrittenLeavesTheScenesVolume) {
+  struct Case {
+    int muted;  // -1: not stored
+    float level;
+    float channel;
+  };
+  const Case cases[] = {{-1, 0.5f, 0.5f}, {0, 1.0f, 1.0f}, {0, 7.0f, 0.8f}, {0, -1.0f, 0.8f}, {0, 0.0f, 0.8f},
+                        {1, 0.5f, 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.muted << "/" << c.level);
+    SoundWorld w([&](engine::KeyValueStore& store) {
+      if (c.muted >= 0) store.setInt("EffectMuted", c.muted);
+      store.setFloat("EffectVolume", c.level);
+    });
+    EXPECT_FLOAT_EQ(w.effects->volume(), c.channel);
+    EXPECT_EQ(w.music->volume(), 0.8f);
   }
 }
 
