@@ -1,105 +1,48 @@
 #include "engine/sdl/SdlText.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/core/Log.h"
 #include "engine/sdl/TextureCache.h"
+#include "engine/sdl/Utf8.h"
 
 namespace engine {
 
-SdlText::SdlText(SDL_Renderer* renderer, bool premultiplied) : renderer_(renderer), premultiplied_(premultiplied) {
-  ready_ = TTF_WasInit() > 0 || TTF_Init() == 0;
-  if (!ready_) log::errorOnce("ttf", "text", std::string("cannot start SDL_ttf: ") + TTF_GetError());
+namespace {
+
+constexpr SDL_Color kWhite{255, 255, 255, 255};
+
+// Chinese characters, kana and full-width forms: a line may break before or after any of them.
+bool breaksAnywhere(char32_t cp) {
+  return (cp >= 0x3000 && cp <= 0x30FF) || (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF) ||
+         (cp >= 0xFF00 && cp <= 0xFFEF);
 }
+
+std::string codePoint(char32_t cp) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
+  return buf;
+}
+
+}  // namespace
+
+SdlText::SdlText(SDL_Renderer* renderer, bool premultiplied) : renderer_(renderer), premultiplied_(premultiplied) {}
 
 SdlText::~SdlText() {
   for (auto& [k, e] : cache_)
     if (e.rendered.texture) SDL_DestroyTexture(e.rendered.texture);
-  for (auto& [k, f] : fonts_)
-    if (f) TTF_CloseFont(f);
-  // TTF stays initialised: other renderers in the process may share it.
 }
 
-namespace {
-// The next code point of UTF-8 text (invalid bytes read as themselves).
-char32_t next(const std::string& s, size_t& i) {
-  const unsigned char c = static_cast<unsigned char>(s[i++]);
-  if (c < 0x80) return c;
-  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-  char32_t cp = c & (0x3F >> extra);
-  for (; extra > 0 && i < s.size(); --extra) cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-  return cp;
-}
-}  // namespace
-
-std::string SdlText::familyFor(const std::string& text, const std::string& hint) {
-  bool han = false;
-  for (size_t i = 0; i < text.size();) {
-    const char32_t cp = next(text, i);
-    if ((cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F))
-      return "Noto Sans CJK KR";
-    if (cp >= 0x3040 && cp <= 0x30FF) return "Noto Sans CJK JP";
-    if (cp >= 0x0E00 && cp <= 0x0E7F) return "Noto Sans Thai";
-    if ((cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x3000 && cp <= 0x303F) ||
-        (cp >= 0xFF00 && cp <= 0xFFEF))
-      han = true;
-  }
-  std::string lang = hint.substr(0, 2);
-  std::transform(lang.begin(), lang.end(), lang.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (han || lang == "ko" || lang == "ja" || lang == "cn" || lang == "tw" || lang == "zh") {
-    if (lang == "ko") return "Noto Sans CJK KR";
-    if (lang == "ja") return "Noto Sans CJK JP";
-    if (lang == "tw") return "Noto Sans CJK TC";
-    if (han || lang == "cn" || lang == "zh") return "Noto Sans CJK SC";
-  }
-  if (lang == "th") return "Noto Sans Thai";
-  return "Noto Sans";
-}
-
-std::optional<std::pair<std::string, int>> SdlText::findFont(const std::string& family) {
-  if (!FcInit()) return std::nullopt;
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
-  if (!pattern) return std::nullopt;
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  std::optional<std::pair<std::string, int>> out;
-  if (match) {
-    FcChar8* file = nullptr;
-    int index = 0;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-      FcPatternGetInteger(match, FC_INDEX, 0, &index);
-      out = std::make_pair(std::string(reinterpret_cast<const char*>(file)), index);
-    }
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(pattern);
-  return out;
-}
-
-TTF_Font* SdlText::font(const std::string& family, int px) {
-  const auto key = std::make_pair(family, px);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* f = nullptr;
-  if (ready_) {
-    if (auto file = findFont(family)) {
-      f = TTF_OpenFontIndex(file->first.c_str(), px, file->second);
-      if (!f) log::errorOnce("font:" + family, "text", "cannot open " + file->first + ": " + TTF_GetError());
-    } else {
-      log::errorOnce("font:" + family, "text", "no font found for " + family);
-    }
-  }
-  fonts_[key] = f;
-  return f;
+std::vector<char32_t> SdlText::missingGlyphs(const std::string& text, const std::string& hint) {
+  std::vector<char32_t> missing;
+  fonts_.runs(text, hint, &missing);
+  return missing;
 }
 
 SdlText::Rendered SdlText::render(const std::string& text, const std::string& hint, int px, int wrapPx, TextAlign align) {
   if (text.empty() || px <= 0) return {};
-  const std::string family = familyFor(text, hint);
-  std::string key = family;
+  std::string key = hint;
   key += '\x1f';
   key += std::to_string(px) + '\x1f' + std::to_string(wrapPx) + '\x1f' + std::to_string(static_cast<int>(align)) + '\x1f';
   key += text;
@@ -107,47 +50,156 @@ SdlText::Rendered SdlText::render(const std::string& text, const std::string& hi
     it->second.lastUsed = frame_;
     return it->second.rendered;
   }
-  Rendered r;
-  if (TTF_Font* f = font(family, px)) {
-    TTF_SetFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                               : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                           : TTF_WRAPPED_ALIGN_CENTER);
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                    static_cast<Uint32>(std::max(wrapPx, 0)));
-    if (s) {
-      SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-      SDL_FreeSurface(s);
-      if (argb) {
-        if (premultiplied_) {
-          SDL_LockSurface(argb);
-          for (int y = 0; y < argb->h; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(argb->pixels) + y * argb->pitch);
-            for (int x = 0; x < argb->w; ++x) {
-              const uint32_t p = row[x], a = p >> 24;
-              auto pm = [a](uint32_t c) { return (c * a + 127) / 255; };
-              row[x] = (a << 24) | (pm((p >> 16) & 255) << 16) | (pm((p >> 8) & 255) << 8) | pm(p & 255);
-            }
-          }
-          SDL_UnlockSurface(argb);
-        }
-        r.texture = SDL_CreateTextureFromSurface(renderer_, argb);
-        if (r.texture) {
-          SDL_SetTextureBlendMode(r.texture, premultiplied_ ? TextureCache::premultipliedBlend() : SDL_BLENDMODE_BLEND);
-          r.width = argb->w;
-          r.height = argb->h;
-        }
-        SDL_FreeSurface(argb);
+  std::vector<char32_t> missing;
+  const std::vector<FontShelf::Run> runs = fonts_.runs(text, hint, &missing);
+  if (!missing.empty())
+    log::errorOnce("glyph:" + text, "text", "no font draws " + codePoint(missing.front()) + " in \"" + text + "\"");
+  SDL_Surface* surface = nullptr;
+  if (runs.size() == 1) surface = drawOneFont(text, runs.front(), px, wrapPx, align);
+  else if (runs.size() > 1) surface = drawRuns(text, runs, px, wrapPx, align);
+  const Rendered r = surface ? upload(surface) : Rendered{};
+  cache_[key] = {r, frame_};
+  return r;
+}
+
+SDL_Surface* SdlText::drawOneFont(const std::string& text, const FontShelf::Run& run, int px, int wrapPx,
+                                  TextAlign align) {
+  TTF_Font* f = fonts_.font(run.face, px);
+  if (!f) return nullptr;
+  TTF_SetFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                             : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                         : TTF_WRAPPED_ALIGN_CENTER);
+  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), kWhite, static_cast<Uint32>(std::max(wrapPx, 0)));
+  if (!s) log::errorOnce("textdraw:" + run.face.first, "text", std::string("cannot draw a text: ") + TTF_GetError());
+  return s;
+}
+
+int SdlText::widthOf(const std::string& text, const std::vector<FontShelf::Run>& runs, size_t begin, size_t end, int px) {
+  int total = 0;
+  for (const FontShelf::Run& run : runs) {
+    const size_t a = std::max(run.begin, begin), b = std::min(run.end, end);
+    if (a >= b) continue;
+    int w = 0, h = 0;
+    if (TTF_Font* f = fonts_.font(run.face, px); f && TTF_SizeUTF8(f, text.substr(a, b - a).c_str(), &w, &h) == 0)
+      total += w;
+  }
+  return total;
+}
+
+std::vector<SdlText::Line> SdlText::wrap(const std::string& text, const std::vector<FontShelf::Run>& runs, int px,
+                                         int wrapPx) {
+  std::vector<Line> lines;
+  size_t para = 0;
+  for (;;) {
+    const size_t paraEnd = std::min(text.find('\n', para), text.size());
+    size_t start = para;
+    while (true) {
+      const int whole = widthOf(text, runs, start, paraEnd, px);
+      if (wrapPx <= 0 || whole <= wrapPx || start >= paraEnd) {
+        lines.push_back({start, paraEnd, whole});
+        break;
       }
-    } else {
-      log::errorOnce("textdraw:" + family, "text", std::string("cannot draw a text: ") + TTF_GetError());
+      // The longest stretch from `start` that fits, ending at a space or beside a CJK character;
+      // failing that, the longest run of whole characters (at least one).
+      Line best{start, start, 0};
+      size_t bestNext = start, byChars = start;
+      int byCharsWidth = 0;
+      auto consider = [&](size_t end, size_t resume) {
+        const int w = widthOf(text, runs, start, end, px);
+        if (end > start && w <= wrapPx) best = {start, end, w}, bestNext = resume;
+      };
+      for (size_t i = start; i < paraEnd;) {
+        const size_t at = i;
+        const char32_t cp = utf8::next(text, i);
+        const int upTo = widthOf(text, runs, start, i, px);
+        if (upTo <= wrapPx || byChars == start) byChars = i, byCharsWidth = upTo;
+        if (cp == ' ') consider(at, i);
+        if (breaksAnywhere(cp)) consider(at, at), consider(i, i);
+        if (upTo > wrapPx) break;  // every later stretch is wider still
+      }
+      if (best.end == start) best = {start, byChars, byCharsWidth}, bestNext = byChars;
+      lines.push_back(best);
+      start = bestNext;
+      while (start < paraEnd && text[start] == ' ') ++start;
+      if (start >= paraEnd) break;
+    }
+    if (paraEnd >= text.size()) break;
+    para = paraEnd + 1;
+  }
+  return lines;
+}
+
+SDL_Surface* SdlText::drawRuns(const std::string& text, const std::vector<FontShelf::Run>& runs, int px, int wrapPx,
+                               TextAlign align) {
+  int ascent = 0, descent = 0, skip = 0;
+  for (const FontShelf::Run& run : runs)
+    if (TTF_Font* f = fonts_.font(run.face, px)) {
+      ascent = std::max(ascent, TTF_FontAscent(f));
+      descent = std::max(descent, -TTF_FontDescent(f));
+      skip = std::max(skip, TTF_FontLineSkip(f));
+    }
+  if (ascent + descent <= 0) return nullptr;
+  const std::vector<Line> lines = wrap(text, runs, px, wrapPx);
+  int width = 1;
+  for (const Line& line : lines) width = std::max(width, line.width);
+  const int height = skip * static_cast<int>(lines.size() - 1) + ascent + descent;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  // Transparent white: blended white glyphs keep their colour, only the alpha builds up.
+  SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
+  for (size_t k = 0; k < lines.size(); ++k) {
+    const Line& line = lines[k];
+    int x = align == TextAlign::Left ? 0 : align == TextAlign::Right ? width - line.width : (width - line.width) / 2;
+    for (const FontShelf::Run& run : runs) {
+      const size_t a = std::max(run.begin, line.begin), b = std::min(run.end, line.end);
+      if (a >= b) continue;
+      TTF_Font* f = fonts_.font(run.face, px);
+      if (!f) continue;
+      const std::string piece = text.substr(a, b - a);
+      int w = 0, h = 0;
+      TTF_SizeUTF8(f, piece.c_str(), &w, &h);
+      if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, piece.c_str(), kWhite)) {
+        SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
+        SDL_Rect at{x, static_cast<int>(k) * skip + ascent - TTF_FontAscent(f), glyphs->w, glyphs->h};
+        SDL_BlitSurface(glyphs, nullptr, out, &at);
+        SDL_FreeSurface(glyphs);
+      }
+      x += w;
     }
   }
-  cache_[key] = {r, frame_};
+  return out;
+}
+
+SdlText::Rendered SdlText::upload(SDL_Surface* surface) {
+  Rendered r;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(surface);
+  if (!argb) return r;
+  if (premultiplied_) {
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(argb->pixels) + y * argb->pitch);
+      for (int x = 0; x < argb->w; ++x) {
+        const uint32_t p = row[x], a = p >> 24;
+        auto pm = [a](uint32_t c) { return (c * a + 127) / 255; };
+        row[x] = (a << 24) | (pm((p >> 16) & 255) << 16) | (pm((p >> 8) & 255) << 8) | pm(p & 255);
+      }
+    }
+    SDL_UnlockSurface(argb);
+  }
+  r.texture = SDL_CreateTextureFromSurface(renderer_, argb);
+  if (r.texture) {
+    SDL_SetTextureBlendMode(r.texture, premultiplied_ ? TextureCache::premultipliedBlend() : SDL_BLENDMODE_BLEND);
+    r.width = argb->w;
+    r.height = argb->h;
+  }
+  SDL_FreeSurface(argb);
   return r;
 }
 
 void SdlText::endFrame() {
   ++frame_;
+  fonts_.endFrame();
   if (frame_ % 120 != 0) return;
   std::erase_if(cache_, [this](auto& e) {
     if (frame_ - e.second.lastUsed < 300) return false;

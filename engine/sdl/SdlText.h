@@ -1,20 +1,21 @@
 #pragma once
-// Interface texts drawn with SDL2_ttf in the Noto fonts, found through fontconfig.
+// Interface texts drawn with SDL2_ttf in the Noto fonts (FontShelf chooses the font of every
+// character), rendered white, wrapped at a width, into textures that are kept while they are
+// drawn; the draw tints them.
 //
-// The font follows the text's script first (Hangul → Noto Sans CJK KR, kana → JP, Thai → Noto
-// Sans Thai), then the language hint for Chinese characters (ja → JP, tw → TC, otherwise SC);
-// Latin and Vietnamese use Noto Sans. Texts are rendered white, wrapped at a width, into
-// textures that are kept while they are drawn; the draw tints them.
+// A text one font draws whole goes through SDL_ttf's own wrapping. A text that needs several
+// (a Latin language name in a Thai list) is split into runs, each shaped by SDL_ttf (HarfBuzz)
+// in its own font, laid out in lines here: breaks at spaces and between CJK characters, a word
+// wider than the line broken between characters, every run on one common baseline.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <map>
-#include <optional>
 #include <string>
-#include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/RenderBackend.h"
+#include "engine/sdl/FontShelf.h"
 
 namespace engine {
 
@@ -30,25 +31,35 @@ class SdlText {
     int width = 0, height = 0;
   };
   // The text at `px` size wrapped at `wrapPx` (0: one line per line break), lines aligned;
-  // an empty result when no font could be opened (logged once).
+  // an empty result when no font could be opened (logged once). A character no font has is
+  // drawn as the font's empty box and named once in the log.
   Rendered render(const std::string& text, const std::string& hint, int px, int wrapPx, TextAlign align);
 
-  // The fontconfig family for a text in a language ("Noto Sans CJK KR", "Noto Sans", …).
-  static std::string familyFor(const std::string& text, const std::string& hint);
-  // The font file and face index fontconfig gives for a family; nullopt when it finds nothing.
-  static std::optional<std::pair<std::string, int>> findFont(const std::string& family);
+  // The characters of a text that no installed font can draw, in order of appearance.
+  std::vector<char32_t> missingGlyphs(const std::string& text, const std::string& hint);
 
-  // Frees textures not drawn for a while; call once a frame.
+  // Frees textures not drawn for a while and closes idle fonts; call once a frame.
   void endFrame();
+  // How many font files are open (one per file, whatever the sizes drawn).
+  size_t openFonts() const { return fonts_.openFonts(); }
 
  private:
-  TTF_Font* font(const std::string& family, int px);
+  struct Line {
+    size_t begin = 0, end = 0;
+    int width = 0;
+  };
+
+  SDL_Surface* drawOneFont(const std::string& text, const FontShelf::Run& run, int px, int wrapPx, TextAlign align);
+  SDL_Surface* drawRuns(const std::string& text, const std::vector<FontShelf::Run>& runs, int px, int wrapPx,
+                        TextAlign align);
+  int widthOf(const std::string& text, const std::vector<FontShelf::Run>& runs, size_t begin, size_t end, int px);
+  std::vector<Line> wrap(const std::string& text, const std::vector<FontShelf::Run>& runs, int px, int wrapPx);
+  Rendered upload(SDL_Surface* surface);
 
   SDL_Renderer* renderer_;
   bool premultiplied_;
-  bool ready_ = false;
   long frame_ = 0;
-  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+  FontShelf fonts_;
   struct Entry {
     Rendered rendered;
     long lastUsed = 0;

@@ -19,7 +19,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
-#include "engine/sdl/SdlText.h"
+#include "engine/sdl/FontShelf.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Fontconfig keeps a little of its parsed configuration for good (a known leak of the library, not
@@ -202,12 +202,12 @@ TEST(RenderSdlFonts, FamilyFollowsTheScriptThenTheLanguage) {
                             FontCase{"开始", "cn", "Noto Sans CJK SC"}, FontCase{"开始", "", "Noto Sans CJK SC"},
                             FontCase{"เริ่ม", "en", "Noto Sans Thai"}, FontCase{"OK", "ko", "Noto Sans CJK KR"},
                             FontCase{"OK", "th", "Noto Sans Thai"}})
-    EXPECT_EQ(engine::SdlText::familyFor(c.text, c.hint), c.family) << c.text << " / " << c.hint;
+    EXPECT_EQ(engine::FontShelf::familyFor(c.text, c.hint), c.family) << c.text << " / " << c.hint;
 }
 
 TEST(RenderSdlFonts, FontconfigFindsTheNotoFaces) {
   for (const char* family : {"Noto Sans", "Noto Sans CJK KR", "Noto Sans Thai"}) {
-    auto font = engine::SdlText::findFont(family);
+    auto font = engine::FontShelf::findFont(family);
     ASSERT_TRUE(font) << family;
     EXPECT_NE(font->first.find("Noto"), std::string::npos) << font->first;
   }
