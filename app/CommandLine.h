@@ -22,6 +22,9 @@ struct Options {
   double seconds = 30;     // --seconds N: length of a headless run, or of the monkey's play
   bool secondsGiven = false;
   bool monkey = false;     // --monkey: random input, then a person's way back to the stage menu
+  // Not on the command line: a headless record draws only the frames it saves, unless this asks
+  // for every frame (tests compare the two).
+  bool recordEveryFrame = false;
 };
 
 struct ParseResult {

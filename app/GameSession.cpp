@@ -1,7 +1,5 @@
 #include "app/GameSession.h"
 
-#include <SDL.h>
-
 #include "app/ContentRoot.h"
 #include "engine/EngineClasses.h"
 #include "engine/anim/AnimationSystem.h"
@@ -25,6 +23,7 @@
 #include "engine/platform/PngCodec.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/UserDirs.h"
+#include "engine/sdl/SdlFramePacer.h"
 #include "engine/sdl/SdlMixer.h"
 #include "game/GameClasses.h"
 #include "game/core/GameManager.h"
@@ -181,8 +180,13 @@ bool GameSession::openPresentation(std::string& error) {
   sdl_ = engine::SdlRenderSystem::open(world_, o, error);
   if (!sdl_) return false;
   sdl_->install(runtime_);
-  // Screenshots read the finished frame before it is shown.
+  // Screenshots read the finished frame before it is shown; a headless record draws no other.
   runtime_.hooks.afterRender.push_back([this](engine::World&) { takeRequestedShots(); });
+  sdl_->render().captureWanted = [this] {
+    return !pendingShots_.empty() || (recorder_ && recorder_->shotsRequested());
+  };
+  sdl_->render().setDrawOnlyCaptures(options_.headless && !options_.recordEveryFrame);
+  if (windowed()) pacer_ = std::make_unique<engine::SdlFramePacer>(60);
   pumpEvents_ = [this](engine::Input& in) { sdl_->pumpEvents(in); };
   capture_ = [this]() -> std::optional<engine::Image> { return sdl_->renderer().readPixels(); };
   const engine::Vec2 size = sdl_->window().drawableSize();
@@ -195,21 +199,7 @@ double GameSession::boundedFrameSeconds(double measured) {
   return std::min(kMaxFrameSeconds, measured);
 }
 
-void GameSession::frame() {
-  double seconds = 1.0 / 60.0;
-  if (windowed()) {
-    // Real time in a window, about 60 frames a second.
-    const uint64_t now = SDL_GetTicks64();
-    if (lastTicks_ != 0) {
-      const uint64_t elapsed = now - lastTicks_;
-      if (elapsed < 16) SDL_Delay(static_cast<uint32_t>(16 - elapsed));
-    }
-    const uint64_t after = SDL_GetTicks64();
-    seconds = lastTicks_ == 0 ? 1.0 / 60.0 : boundedFrameSeconds(static_cast<double>(after - lastTicks_) / 1000.0);
-    lastTicks_ = after;
-  }
-  frame(seconds);
-}
+void GameSession::frame() { frame(pacer_ ? boundedFrameSeconds(pacer_->nextFrame()) : 1.0 / 60.0); }
 
 void GameSession::frame(double seconds) {
   if (pumpEvents_) pumpEvents_(input_);
@@ -246,6 +236,9 @@ std::string GameSession::resizeScreen(int width, int height) {
   if (nullBackend_) nullBackend_->setOutputSize({static_cast<float>(width), static_cast<float>(height)});
   return "";
 }
+
+uint64_t GameSession::framesDrawn() const { return sdl_ ? sdl_->render().framesDrawn() : 0; }
+uint64_t GameSession::framesSkipped() const { return sdl_ ? sdl_->render().framesSkipped() : 0; }
 
 engine::Vec2 GameSession::designToScreen(engine::Vec2 design) const {
   // The camera keeps the design area whole and centred: scale by the tighter axis.

@@ -26,6 +26,7 @@ namespace engine {
 class AudioSystem;
 class KeyValueStore;
 class Localization;
+class FramePacer;
 class Image;
 class NullRenderBackend;
 class RenderSystem;
@@ -44,7 +45,8 @@ class GameSession {
   bool start(std::string& error);
   bool windowed() const { return !options_.headless; }
 
-  // One frame: window events, the engine frame, recording, pacing in a window.
+  // One frame: window events, the engine frame, recording, pacing in a window (it sleeps until
+  // the frame is due, so a caller that owns the loop, a browser's, calls it once per frame).
   void frame();
   // One frame that lasted `seconds` (no pacing): what frame() runs once it has measured the
   // frame; tests feed long or odd frames through it.
@@ -70,6 +72,9 @@ class GameSession {
   // Design-screen pixels (1280 × 1920, y down) to the present screen's pixels.
   engine::Vec2 designToScreen(engine::Vec2 design) const;
   engine::Vec2 screenSize() const;
+  // The drawing's counts of frames drawn and of frames left out as unchanged (0 without pictures).
+  uint64_t framesDrawn() const;
+  uint64_t framesSkipped() const;
   // Makes the screen W × H pixels: a window is resized (its drawable size is then the screen),
   // headless the screen itself. Cameras and canvases follow from the next frame on. Empty text
   // on success.
@@ -111,7 +116,7 @@ class GameSession {
   std::unique_ptr<engine::RenderSystem> nullRender_;
   std::unique_ptr<engine::UISystem> ui_;
   std::unique_ptr<Recorder> recorder_;
-  uint64_t lastTicks_ = 0;
+  std::unique_ptr<engine::FramePacer> pacer_;  // a window's real time
   double lastFrameSeconds_ = 1.0 / 60.0;
   std::vector<std::string> pendingShots_;
 };

@@ -47,6 +47,7 @@ class Recorder {
   // Screenshots asked for since the last call ("0003_scene_TitleScene"), taken after drawing.
   std::vector<std::string> takeShotRequests();
   void requestShot(const std::string& name);
+  bool shotsRequested() const { return !shots_.empty(); }
   const std::filesystem::path& shotDir() const { return shotDir_; }
 
  private:

@@ -32,6 +32,7 @@ void Camera::removeAfterRender(int id) {
 }
 
 void Camera::runAfterRender() {
+  drawnFrameRequested_ = false;
   // A copy: callbacks may add or remove callbacks while they run.
   auto callbacks = afterRender_;
   for (auto& [id, fn] : callbacks) {

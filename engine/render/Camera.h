@@ -36,6 +36,10 @@ class Camera : public Component {
   void removeAfterRender(int id);
   // Runs the callbacks (the render system's after-render stage).
   void runAfterRender();
+  // A callback will read the next frame: it is drawn even when nothing on screen changed, or
+  // when only the frames something reads are drawn. Cleared once the callbacks have run.
+  void requestDrawnFrame() { drawnFrameRequested_ = true; }
+  bool drawnFrameRequested() const { return drawnFrameRequested_; }
 
   // The enabled camera on an active object marked main, else the one with the lowest depth
   // (the first made on a tie); null when there is none.
@@ -47,6 +51,7 @@ class Camera : public Component {
  private:
   std::vector<std::pair<int, std::function<void()>>> afterRender_;
   int nextId_ = 1;
+  bool drawnFrameRequested_ = false;
 };
 
 }  // namespace engine

@@ -21,12 +21,14 @@ class World;
 struct MaskRun {
   std::vector<DrawItem> shapes;
   bool visibleInside = true;
+  bool operator==(const MaskRun&) const = default;
 };
 
 struct DrawList {
   Color clear = Color::black();  // the main camera's background
   std::vector<DrawItem> items;
   std::vector<MaskRun> masks;    // DrawItem::maskRun indexes this
+  bool operator==(const DrawList&) const = default;
 
   // Builds the list for the present screen; picture sizes come from the world's RenderBackend
   // service (without one nothing has a size and only texts are listed).

@@ -13,9 +13,13 @@ std::optional<Vec2> NullRenderBackend::pictureSize(const std::string& picture) {
 
 void NullRenderBackend::setPicture(const std::string& name, const Image& image) {
   fixed_["@" + name] = {static_cast<float>(image.width()), static_cast<float>(image.height())};
+  picturesChanged();
 }
 
-void NullRenderBackend::removePicture(const std::string& name) { fixed_.erase("@" + name); }
+void NullRenderBackend::removePicture(const std::string& name) {
+  fixed_.erase("@" + name);
+  picturesChanged();
+}
 
 void NullRenderBackend::beginFrame(Color clear) {
   drawn.clear();

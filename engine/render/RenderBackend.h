@@ -8,6 +8,7 @@
 //   → present() at the end of the frame
 //
 // Screen coordinates are pixels of the drawable area, x right, y down.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,13 @@ struct DrawItem {
 
   const Component* source = nullptr;  // the component that asked (valid during the frame)
   int maskRun = -1;                    // index into DrawList::masks, -1 when unmasked
+
+  // The same quad drawn the same way (who asked does not change the picture).
+  bool operator==(const DrawItem& o) const {
+    return kind == o.kind && picture == o.picture && center == o.center && size == o.size && angle == o.angle &&
+           flipX == o.flipX && flipY == o.flipY && tint == o.tint && text == o.text && fontHint == o.fontHint &&
+           fontPx == o.fontPx && align == o.align && maskRun == o.maskRun;
+  }
 };
 
 class RenderBackend {
@@ -55,6 +63,9 @@ class RenderBackend {
   // Adds or replaces a picture made at run time (a screen capture) under "@name".
   virtual void setPicture(const std::string& name, const Image& image) = 0;
   virtual void removePicture(const std::string& name) = 0;
+  // Changes whenever a run-time picture is set or removed, so an unchanged draw list can still
+  // show a new picture under an old name.
+  uint64_t picturesVersion() const { return picturesVersion_; }
 
   virtual void beginFrame(Color clear) = 0;
   virtual void draw(const DrawItem& item) = 0;
@@ -69,6 +80,12 @@ class RenderBackend {
   virtual void present() = 0;
   // The last finished frame as 24-bit RGB at the output size; empty when it cannot be read.
   virtual Image readPixels() = 0;
+
+ protected:
+  void picturesChanged() { ++picturesVersion_; }
+
+ private:
+  uint64_t picturesVersion_ = 0;
 };
 
 }  // namespace engine

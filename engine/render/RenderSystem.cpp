@@ -21,13 +21,38 @@ void RenderSystem::install(Runtime& runtime) {
   runtime.hooks.endOfFrame.push_back([this](World&) { present(); });
 }
 
+void RenderSystem::setScreenVisible(bool visible) {
+  if (visible && !visible_) invalidated_ = true;  // what was on screen is gone
+  visible_ = visible;
+}
+
+bool RenderSystem::frameRead() const {
+  if (captureWanted && captureWanted()) return true;
+  for (const Handle<Component>& h : world_.liveComponents())
+    if (auto* cam = dynamic_cast<Camera*>(h.get()); cam && cam->drawnFrameRequested() && cam->isActiveAndEnabled())
+      return true;
+  return false;
+}
+
 void RenderSystem::draw() {
+  const bool read = frameRead();
+  if (!read && (!visible_ || onlyCaptures_)) return;
   last_ = DrawList::build(world_);
+  const Vec2 size = backend_.outputSize();
+  if (!read && !invalidated_ && anyShown_ && size == shownSize_ &&
+      backend_.picturesVersion() == shownPictures_ && last_ == shown_) {
+    ++skipped_;
+    return;
+  }
+  drawnPictures_ = backend_.picturesVersion();  // pictures set after this are not in the frame
+  drawnSize_ = size;
   submit(last_, backend_);
   unshown_ = true;
+  ++drawn_;
 }
 
 void RenderSystem::afterRender() {
+  if (!unshown_) return;  // nothing drawn: nothing to read (a skipped frame's buffer may be stale)
   std::vector<Handle<Camera>> cameras;
   for (const Handle<Component>& h : world_.liveComponents())
     if (auto* cam = dynamic_cast<Camera*>(h.get()); cam && cam->isActiveAndEnabled()) cameras.emplace_back(cam);
@@ -39,6 +64,11 @@ void RenderSystem::present() {
   if (!unshown_) return;
   unshown_ = false;
   backend_.present();
+  shown_ = last_;
+  shownSize_ = drawnSize_;
+  shownPictures_ = drawnPictures_;
+  anyShown_ = true;
+  invalidated_ = false;
 }
 
 }  // namespace engine

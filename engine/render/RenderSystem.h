@@ -4,8 +4,17 @@
 // shows the frame at the end of the frame, so that every after-render hook, the cameras' and any
 // other, reads the finished frame before it is shown.
 //
+// A still screen costs nothing: a frame whose draw list equals the one on screen (same output
+// size, nothing invalidated since) is neither drawn nor shown, and a screen that cannot be seen
+// (a hidden or minimised window) draws nothing. Time, input and sound go on either way. A frame
+// that something wants to read (a camera asked for a drawn frame, `captureWanted`) is always
+// drawn, so a capture never reads a stale picture.
+//
 //   engine::RenderSystem render(world, backend);  // the backend becomes the world's service
 //   render.install(runtime);
+#include <cstdint>
+#include <functional>
+
 #include "engine/render/DrawList.h"
 
 namespace engine {
@@ -27,15 +36,39 @@ class RenderSystem {
   void afterRender();
   void present();  // shows the frame drawn since the last present, if any
 
-  // The list of the last frame drawn.
+  // The screen lost its picture (a window uncovered, a run-time picture replaced): the next
+  // frame is drawn whatever it holds.
+  void invalidate() { invalidated_ = true; }
+  // A hidden or minimised window: nothing is drawn until it shows again (then in full).
+  void setScreenVisible(bool visible);
+  // Draw only the frames something reads (headless records: their screenshots and captures).
+  void setDrawOnlyCaptures(bool only) { onlyCaptures_ = only; }
+  // More readers of frames than the cameras (the session's screenshots); true: draw this frame.
+  std::function<bool()> captureWanted;
+
+  // The list of the last frame built (drawn or found unchanged).
   const DrawList& lastList() const { return last_; }
   RenderBackend& backend() { return backend_; }
+  // Whether this frame's draw stage submitted a frame; frames drawn and left out so far.
+  bool drewThisFrame() const { return unshown_; }
+  uint64_t framesDrawn() const { return drawn_; }
+  uint64_t framesSkipped() const { return skipped_; }
 
  private:
+  bool frameRead() const;
+
   World& world_;
   RenderBackend& backend_;
   DrawList last_;
+  DrawList shown_;   // the list of the frame on screen
+  Vec2 shownSize_, drawnSize_;
+  uint64_t shownPictures_ = 0, drawnPictures_ = 0;
+  bool anyShown_ = false;
   bool unshown_ = false;
+  bool invalidated_ = false;
+  bool visible_ = true;
+  bool onlyCaptures_ = false;
+  uint64_t drawn_ = 0, skipped_ = 0;
 };
 
 }  // namespace engine

@@ -36,6 +36,12 @@ SdlRenderSystem::~SdlRenderSystem() {
   window_.reset();
 }
 
+void SdlRenderSystem::pumpEvents(Input& input) {
+  window_->pumpEvents(input);
+  render_->setScreenVisible(window_->visible());
+  if (window_->takeExposed()) render_->invalidate();
+}
+
 void SdlRenderSystem::install(Runtime& runtime) {
   render_->install(runtime);
   // Offscreen, nothing ever waits for a frame to be finished (no swap, no display), so the GL

@@ -37,8 +37,9 @@ class SdlRenderSystem {
   ~SdlRenderSystem();
 
   void install(Runtime& runtime);
-  // The window's events into the input (call before the frame's input stage).
-  void pumpEvents(Input& input) { window_->pumpEvents(input); }
+  // The window's events into the input (call before the frame's input stage); a hidden window
+  // then draws nothing, an uncovered one draws its next frame in full.
+  void pumpEvents(Input& input);
 
   SdlWindow& window() { return *window_; }
   SdlRenderer& renderer() { return *renderer_; }

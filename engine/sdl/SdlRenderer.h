@@ -33,8 +33,14 @@ class SdlRenderer final : public RenderBackend {
 
   Vec2 outputSize() const override;
   std::optional<Vec2> pictureSize(const std::string& picture) override { return textures_.size(picture); }
-  void setPicture(const std::string& name, const Image& image) override { textures_.setPicture(name, image); }
-  void removePicture(const std::string& name) override { textures_.removePicture(name); }
+  void setPicture(const std::string& name, const Image& image) override {
+    textures_.setPicture(name, image);
+    picturesChanged();
+  }
+  void removePicture(const std::string& name) override {
+    textures_.removePicture(name);
+    picturesChanged();
+  }
   void beginFrame(Color clear) override;
   void draw(const DrawItem& item) override;
   void beginLayer() override;

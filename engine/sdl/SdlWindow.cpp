@@ -93,7 +93,10 @@ bool SdlWindow::makeRenderer(std::string& error) {
       if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     }
   } else {
-    renderer_ = SDL_CreateRenderer(window_, -1, flags);
+    // A window waits for the display's refresh when the driver offers it; the session's frame
+    // pacer sleeps out the rest of the period either way.
+    renderer_ = SDL_CreateRenderer(window_, -1, flags | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, flags);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   }
   if (!renderer_) {
@@ -126,6 +129,14 @@ Vec2 SdlWindow::drawableSize() const {
   if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) return {static_cast<float>(w), static_cast<float>(h)};
   SDL_GetWindowSize(window_, &w, &h);
   return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+bool SdlWindow::visible() const {
+  // Offscreen windows are hidden by design; their frames are read, not seen.
+  if (offscreen_) return true;
+  if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) return false;
+  const Vec2 size = drawableSize();
+  return size.x > 0 && size.y > 0;
 }
 
 void SdlWindow::toggleFullscreen() {
@@ -209,6 +220,9 @@ void SdlWindow::pumpEvents(Input& input) {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) measure();
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          exposed_ = true;
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)

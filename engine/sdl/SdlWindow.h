@@ -44,6 +44,16 @@ class SdlWindow {
   // The size the renderer draws at, px.
   Vec2 drawableSize() const;
 
+  // Whether anything drawn can be seen: false while the window is hidden, minimised or 0 × 0.
+  bool visible() const;
+  // True once after the window's picture was lost (uncovered, shown again, resized): the next
+  // frame must be drawn in full even when nothing in it changed.
+  bool takeExposed() {
+    const bool e = exposed_;
+    exposed_ = false;
+    return e;
+  }
+
   // Feeds the window's events into `input` (positions in drawable px; the mouse is finger 0,
   // touch fingers 1 and up), sets its screen size, toggles fullscreen on F11 and asks to quit
   // when the window is closed.
@@ -72,6 +82,7 @@ class SdlWindow {
   bool offscreen_ = false;
   Vec2 room_;  // offscreen: the size of the picture buffer made with the window
   bool fullscreen_ = false;
+  bool exposed_ = false;
   std::string rendererName_;
   SDL_FingerID fingers_[10] = {};
   bool fingerUsed_[10] = {};

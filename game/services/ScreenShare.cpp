@@ -106,6 +106,7 @@ void ScreenShare::CameraButton(int param) {
     case 0:
       startRoutine(flash());
       _willTakeScreenShot = true;
+      if (auto* camera = getComponent<engine::Camera>()) camera->requestDrawnFrame();
       // Drawn frames capture in the camera's after-render callback; this covers frames that are
       // not drawn (and a component that is not on a camera).
       startRoutine(captureIfNotDrawn());

@@ -87,12 +87,19 @@ TEST_F(CameraStage, AfterRenderCallbacksRunOnceAFrameAfterDrawingAndBeforePresen
     EXPECT_EQ(backend.readPixels().width(), 1280);
   });
   frame();
+  render.invalidate();  // drawn again although nothing changed
   frame();
   EXPECT_EQ(seen, (std::vector<std::string>{"end", "end"}));
+  frame();  // nothing changed: not drawn, so nothing to read
+  EXPECT_EQ(seen.size(), 2u);
+  cam->requestDrawnFrame();  // unless a callback asks for the frame
+  frame();
+  EXPECT_EQ(seen.size(), 3u);
 
   cam->removeAfterRender(id);
+  render.invalidate();
   frame();
-  EXPECT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen.size(), 3u);
 
   // A callback that removes itself (a one-shot capture) runs once.
   int once = 0;
@@ -101,7 +108,9 @@ TEST_F(CameraStage, AfterRenderCallbacksRunOnceAFrameAfterDrawingAndBeforePresen
     ++once;
     cam->removeAfterRender(self);
   });
+  render.invalidate();
   frame();
+  render.invalidate();
   frame();
   EXPECT_EQ(once, 1);
 

@@ -55,7 +55,7 @@ TEST_F(RenderDrawList, WorldSpritesDrawBySortingOrderThenHierarchy) {
 
 TEST_F(RenderDrawList, SortingOrderChangesAreSeenNextFrame) {
   SpriteRenderer* a = sprite("a", 1);
-  sprite("b", 2);
+  sprite("b", 2, nullptr, "wide");  // another picture: swapping two equal quads changes no pixel
   EXPECT_EQ(drawnNames(), (std::vector<std::string>{"a", "b"}));
   a->sortingOrder = 3;
   EXPECT_EQ(drawnNames(), (std::vector<std::string>{"b", "a"}));
