@@ -1,6 +1,8 @@
 #include "engine/platform/PngCodec.h"
 
-#include <cairo.h>
+#include <png.h>
+
+#include <csetjmp>
 #include <cstring>
 #include <string>
 
@@ -11,41 +13,55 @@ namespace engine {
 namespace {
 
 constexpr const char* kArea = "png";
+// What the decoder accepts: the sides cairo took before, and no more pixels than a 8192 × 8192
+// picture, so a forged header cannot ask for gigabytes.
+constexpr png_uint_32 kMaxSide = 32767;
+constexpr size_t kMaxPixels = size_t{8192} * 8192;
 
-// Cairo's image formats hold one native-endian 32-bit word per pixel: A (or unused) in the top
-// byte, then R, G, B. Reading words rather than bytes keeps this right on any byte order.
-uint32_t readWord(const unsigned char* p) {
-  uint32_t word;
-  std::memcpy(&word, p, sizeof word);
-  return word;
-}
-
-void writeWord(unsigned char* p, uint32_t word) { std::memcpy(p, &word, sizeof word); }
-
-// The rounding cairo itself uses, so that save → load is as exact as premultiplying allows.
-uint8_t premultiply(uint8_t c, uint8_t a) { return static_cast<uint8_t>((c * a + 127) / 255); }
-uint8_t unpremultiply(uint32_t c, uint32_t a) {
-  const uint32_t v = (c * 255 + a / 2) / a;
-  return static_cast<uint8_t>(v > 255 ? 255 : v);
-}
-
-struct ReadCursor {
-  const std::vector<uint8_t>* bytes;
-  size_t offset;
+struct Writer {
+  std::vector<uint8_t> bytes;
+  std::string error;
 };
 
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
-  auto* out = static_cast<std::vector<uint8_t>*>(closure);
-  out->insert(out->end(), data, data + length);
-  return CAIRO_STATUS_SUCCESS;
+void appendBytes(png_structp png, png_bytep data, size_t length) {
+  auto* w = static_cast<Writer*>(png_get_io_ptr(png));
+  w->bytes.insert(w->bytes.end(), data, data + length);
 }
 
-cairo_status_t readBytes(void* closure, unsigned char* data, unsigned int length) {
-  auto* cursor = static_cast<ReadCursor*>(closure);
-  if (cursor->bytes->size() - cursor->offset < length) return CAIRO_STATUS_READ_ERROR;
-  std::memcpy(data, cursor->bytes->data() + cursor->offset, length);
-  cursor->offset += length;
-  return CAIRO_STATUS_SUCCESS;
+void noFlush(png_structp) {}
+
+[[noreturn]] void failWrite(png_structp png, png_const_charp message) {
+  static_cast<Writer*>(png_get_error_ptr(png))->error = message;
+  png_longjmp(png, 1);
+}
+
+void ignoreWarning(png_structp, png_const_charp) {}
+
+// libpng reports errors by longjmp: nothing here lives across it but the structs it frees.
+bool writeRows(const png_const_bytep* rows, png_uint_32 width, png_uint_32 height, bool alpha, Writer& writer) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &writer, failWrite, ignoreWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    writer.error = "out of memory";
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, &writer, appendBytes, noFlush);
+  // Records and photos are written while the game runs: the fastest zlib level with the one
+  // cheap filter that suits pictures (each byte less its left neighbour) is several times faster
+  // than the default, for files about a third larger.
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  png_set_IHDR(png, info, width, height, 8, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+  png_set_rows(png, info, const_cast<png_bytepp>(rows));
+  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
 }
 
 }  // namespace
@@ -56,79 +72,69 @@ std::vector<uint8_t> encodePng(const Image& image) {
     return {};
   }
   const bool alpha = image.channels() == 4;
-  const cairo_format_t format = alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24;
-  const int stride = cairo_format_stride_for_width(format, image.width());
-  if (stride < 0) {
-    log::error(kArea, "image too wide to encode: " + std::to_string(image.width()));
-    return {};
-  }
-  // uint32_t storage gives the 4-byte alignment cairo expects of its rows.
-  std::vector<uint32_t> words(static_cast<size_t>(stride) / 4 * static_cast<size_t>(image.height()));
-  auto* data = reinterpret_cast<unsigned char*>(words.data());
-  for (int y = 0; y < image.height(); ++y) {
-    const uint8_t* src = image.row(y);
-    unsigned char* dst = data + static_cast<size_t>(y) * static_cast<size_t>(stride);
-    for (int x = 0; x < image.width(); ++x, src += image.channels(), dst += 4) {
-      const uint8_t a = alpha ? src[3] : 255;
-      const uint32_t word = (uint32_t{a} << 24) | (uint32_t{premultiply(src[0], a)} << 16) |
-                            (uint32_t{premultiply(src[1], a)} << 8) | premultiply(src[2], a);
-      writeWord(dst, word);
+  // Fully transparent pixels are written as transparent black, whatever colour they held.
+  Image cleared;
+  const Image* source = &image;
+  if (alpha) {
+    cleared = image;
+    for (int y = 0; y < cleared.height(); ++y) {
+      uint8_t* p = cleared.row(y);
+      for (int x = 0; x < cleared.width(); ++x, p += 4)
+        if (p[3] == 0) p[0] = p[1] = p[2] = 0;
     }
+    source = &cleared;
   }
-  std::vector<uint8_t> png;
-  cairo_surface_t* surface =
-      cairo_image_surface_create_for_data(data, format, image.width(), image.height(), stride);
-  cairo_status_t status = cairo_surface_status(surface);
-  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png_stream(surface, appendBytes, &png);
-  cairo_surface_destroy(surface);
-  if (status != CAIRO_STATUS_SUCCESS) {
-    log::error(kArea, std::string("cannot encode PNG: ") + cairo_status_to_string(status));
+
+  std::vector<png_const_bytep> rows(static_cast<size_t>(source->height()));
+  for (int y = 0; y < source->height(); ++y) rows[static_cast<size_t>(y)] = source->row(y);
+  Writer writer;
+  if (!writeRows(rows.data(), static_cast<png_uint_32>(source->width()), static_cast<png_uint_32>(source->height()),
+                 alpha, writer)) {
+    log::error(kArea, "cannot encode PNG: " + writer.error);
     return {};
   }
-  return png;
+  return std::move(writer.bytes);
 }
 
-std::optional<Image> decodePng(const std::vector<uint8_t>& png, int channels) {
+std::optional<Image> decodePng(const std::vector<uint8_t>& bytes, int channels) {
   if (channels != 0 && channels != 3 && channels != 4) {
     log::error(kArea, "cannot decode to " + std::to_string(channels) + " channels");
     return std::nullopt;
   }
-  ReadCursor cursor{&png, 0};
-  cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(readBytes, &cursor);
-  const cairo_status_t status = cairo_surface_status(surface);
-  const cairo_format_t format = cairo_image_surface_get_format(surface);
-  if (status != CAIRO_STATUS_SUCCESS || (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24)) {
-    log::error(kArea, std::string("cannot decode PNG: ") +
-                          (status != CAIRO_STATUS_SUCCESS ? cairo_status_to_string(status)
-                                                          : "unsupported pixel format"));
-    cairo_surface_destroy(surface);
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  auto fail = [&](const std::string& why) -> std::optional<Image> {
+    png_image_free(&png);
+    log::error(kArea, "cannot decode PNG: " + why);
     return std::nullopt;
-  }
-  cairo_surface_flush(surface);
-  const bool alpha = format == CAIRO_FORMAT_ARGB32;
-  const int width = cairo_image_surface_get_width(surface);
-  const int height = cairo_image_surface_get_height(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  Image image(width, height, channels != 0 ? channels : alpha ? 4 : 3);
+  };
+  if (bytes.empty()) return fail("no bytes");
+  if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return fail(png.message);
+  if (png.width == 0 || png.height == 0 || png.width > kMaxSide || png.height > kMaxSide ||
+      size_t{png.width} * png.height > kMaxPixels)
+    return fail("a picture of " + std::to_string(png.width) + "x" + std::to_string(png.height) + " is too large");
+  const bool fileAlpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+  // Always read straight RGBA: asking libpng for RGB would blend the alpha away onto black.
+  png.format = PNG_FORMAT_RGBA;
+  const int width = static_cast<int>(png.width), height = static_cast<int>(png.height);
+  Image rgba(width, height, 4);
+  if (!png_image_finish_read(&png, nullptr, rgba.bytes().data(), static_cast<png_int_32>(rgba.rowBytes()), nullptr))
+    return fail(png.message);
+  png_image_free(&png);
+
+  const int out = channels != 0 ? channels : fileAlpha ? 4 : 3;
+  Image image(width, height, out);
   for (int y = 0; y < height; ++y) {
-    const unsigned char* src = data + static_cast<size_t>(y) * static_cast<size_t>(stride);
+    const uint8_t* src = rgba.row(y);
     uint8_t* dst = image.row(y);
-    for (int x = 0; x < width; ++x, src += 4, dst += image.channels()) {
-      const uint32_t word = readWord(src);
-      const uint32_t a = alpha ? word >> 24 : 255;
-      const uint32_t r = (word >> 16) & 0xff, g = (word >> 8) & 0xff, b = word & 0xff;
-      if (a == 0) {
-        dst[0] = dst[1] = dst[2] = 0;
-      } else {
-        dst[0] = unpremultiply(r, a);
-        dst[1] = unpremultiply(g, a);
-        dst[2] = unpremultiply(b, a);
-      }
-      if (image.channels() == 4) dst[3] = static_cast<uint8_t>(a);
+    for (int x = 0; x < width; ++x, src += 4, dst += out) {
+      const bool clear = src[3] == 0;  // transparent reads as transparent black
+      dst[0] = clear ? 0 : src[0];
+      dst[1] = clear ? 0 : src[1];
+      dst[2] = clear ? 0 : src[2];
+      if (out == 4) dst[3] = src[3];
     }
   }
-  cairo_surface_destroy(surface);
   return image;
 }
 

@@ -1,10 +1,9 @@
 #pragma once
-// PNG files from and to `Image`, through cairo's PNG support.
+// PNG files from and to `Image`, through libpng.
 //
-// Cairo keeps pixels premultiplied by alpha, so the colour of a partly transparent pixel comes
-// back to within about 255 / (2 × alpha) of what was saved; opaque pixels come back exactly,
-// fully transparent ones as transparent black. Cairo also saves an RGBA image whose pixels are
-// all opaque without its alpha channel, so ask the loader for the channels you need.
+// Pixels come back exactly as saved (straight alpha), except that fully transparent ones come
+// back as transparent black. Files are written at zlib's fastest level: records and photos are
+// saved while the game runs. Ask the loader for the channels you need.
 //
 //   engine::savePng(shot, cacheDir / "photo.png");
 //   if (auto picture = engine::loadPng(path)) use(*picture);
@@ -17,9 +16,10 @@
 
 namespace engine {
 
-// The PNG bytes of `image`; empty when the image is empty or cairo fails (logged).
+// The PNG bytes of `image`; empty when the image is empty or libpng fails (logged).
 std::vector<uint8_t> encodePng(const Image& image);
-// The image in the PNG bytes `png`; nullopt when they are not a PNG cairo can read (logged).
+// The image in the PNG bytes `png`; nullopt when they are not a PNG libpng can read or the
+// picture is over 32767 px a side or 8192 × 8192 px in all (logged).
 // `channels` 0 keeps the file's (3 without alpha, 4 with), 3 drops alpha, 4 adds opaque alpha.
 std::optional<Image> decodePng(const std::vector<uint8_t>& png, int channels = 0);
 

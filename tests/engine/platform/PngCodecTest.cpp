@@ -43,7 +43,7 @@ TEST(PngCodec, RgbImagesOfAnyWidthComeBackExactly) {
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"shot.png"});
 }
 
-TEST(PngCodec, RgbaKeepsOpaqueExactlyAndPartlyTransparentClosely) {
+TEST(PngCodec, RgbaComesBackExactlyAndFullyTransparentAsBlack) {
   for (const auto& [w, h] : {std::pair{1, 1}, {5, 3}, {31, 7}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     Image image = noise(w, h, 4, static_cast<uint32_t>(w + h));
@@ -59,10 +59,8 @@ TEST(PngCodec, RgbaKeepsOpaqueExactlyAndPartlyTransparentClosely) {
         const uint8_t* out = loaded->pixel(x, y);
         ASSERT_EQ(out[3], in[3]);
         for (int c = 0; c < 3; ++c) {
-          // Premultiplied storage: exact at alpha 255, gone at 0, close in between.
           const int expected = in[3] == 0 ? 0 : in[c];
-          const int tolerance = in[3] == 0 ? 0 : 255 / (2 * in[3]) + 1;
-          ASSERT_NEAR(out[c], expected, in[3] == 255 ? 0 : tolerance) << x << "," << y << " c" << c;
+          ASSERT_EQ(out[c], expected) << x << "," << y << " c" << c;
         }
       }
     }
@@ -105,7 +103,7 @@ TEST(PngCodec, AnotherDecoderReadsOurColoursInTheRightChannels) {
 }
 
 TEST(PngCodec, ChannelsCanBeAskedFor) {
-  // Cairo saves an all-opaque RGBA image without alpha; a caller that needs 4 channels asks.
+  // A caller that needs 4 channels asks, whatever the file holds.
   Image opaque = noise(4, 4, 4, 9);
   for (int y = 0; y < 4; ++y) {
     for (int x = 0; x < 4; ++x) opaque.pixel(x, y)[3] = 255;
