@@ -19,11 +19,17 @@ std::string CustomerScript::skinName(int idx) {
   return name;
 }
 
+std::string CustomerScript::handPicture(int idx) { return "Characters/" + skinName(idx) + "/hand"; }
+
 void CustomerScript::SetCustomer(int idx) {
   if (engine::SkeletonAnimation* figure = guestChar.get()) {
     figure->setSkin(skinName(idx));
     figure->setSlotsToSetupPose();
   }
+  // The hand on the counter belongs to the skin: a penguin's flipper, a cat's paw.
+  if (handObject)
+    if (engine::GameObject* picture = UtilsScript::findChildObject(handObject.get(), "ImageHand"))
+      UtilsScript::ChangeImage(picture, handPicture(idx));
   StateChange("idle");
 }
 

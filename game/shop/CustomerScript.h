@@ -7,7 +7,8 @@
 // Scene data: the events at the end of "comein" and "comeout" call `endComein` and
 // `endComeOut`; guestChar (the skeleton with the animations "idle", "wait", "result01" and
 // "result02"), goodObject (the hand holder for the served candy), orderObject (the bubble, with
-// a descendant "ImageCottonCandy") and handObject (the hand shown with the bubble).
+// a descendant "ImageCottonCandy") and handObject (the hand on the counter shown with the
+// bubble; its child "ImageHand" takes the skin's own hand picture).
 #include <functional>
 #include <string>
 
@@ -34,8 +35,8 @@ class CustomerScript : public engine::Component {
   engine::Handle<engine::GameObject> handObject;
 
   void SetCloseCallback(Callback cal) { closecallback = std::move(cal); }
-  // Dresses the figure as customer kind `idx` (skin "character<idx, two digits>") and lets it
-  // stand idle.
+  // Dresses the figure as customer kind `idx` (skin "character<idx, two digits>", and the
+  // hand on the counter to match) and lets it stand idle.
   void SetCustomer(int idx);
   // Shows goods number `idx` in the bubble ("MainGame/Bsom2/Bsom<idx>").
   void SetOrder(int idx);
@@ -58,6 +59,8 @@ class CustomerScript : public engine::Component {
 
   // "character01" for kind 1.
   static std::string skinName(int idx);
+  // "Characters/character01/hand" for kind 1: the hand, paw or flipper on the counter.
+  static std::string handPicture(int idx);
   // Drawing-order shift of the candy in the hand relative to its template.
   static constexpr int kHeldCandyOrder = -28;
 

@@ -24,6 +24,7 @@
 #include "game/GameClasses.h"
 #include "game/services/ShakeObject.h"
 #include "game/services/ShakeUI.h"
+#include "game/shop/CustomerScript.h"
 
 namespace fs = std::filesystem;
 
@@ -192,6 +193,25 @@ TEST_F(ContentCheck, EveryClipTheGamePlaysIsInTheTable) {
   uses.insert(uses.end(), code.begin(), code.end());
   EXPECT_FALSE(code.empty()) << "the scan of the game's code found no sound calls at all";
   for (auto& [clip, where] : uses) EXPECT_TRUE(table.contains(clip)) << where << " plays '" << clip << "'";
+}
+
+}  // namespace
+
+namespace {
+
+// The day shows a customer's hand on the counter by the skin's name, not through scene data, so
+// no scene check sees those pictures.
+TEST_F(ContentCheck, EveryCustomerSkinHasItsOwnHandOnTheCounter) {
+  const auto skeleton = engine::ContentLibrary::parseJsonFile(kContent / "skeletons" / "customer.json");
+  ASSERT_TRUE(skeleton.contains("skins"));
+  int skins = 0;
+  for (auto it = skeleton["skins"].begin(); it != skeleton["skins"].end(); ++it) {
+    if (it.key().rfind("character", 0) != 0) continue;
+    ++skins;
+    const int kind = std::stoi(it.key().substr(9));
+    EXPECT_TRUE(spriteExists(game::CustomerScript::handPicture(kind))) << it.key() << " has no hand picture";
+  }
+  EXPECT_EQ(skins, 8);
 }
 
 }  // namespace

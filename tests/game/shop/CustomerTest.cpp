@@ -11,10 +11,14 @@ TEST(CustomerLook, SkinsAreNamedAfterTheKindInTwoDigits) {
   const std::vector<std::pair<int, std::string>> rows = {{1, "character01"}, {3, "character03"}, {8, "character08"}, {12, "character12"}};
   for (const auto& [kind, skin] : rows) EXPECT_EQ(CustomerScript::skinName(kind), skin);
   Stand s;
+  GameObject* hand = s.world.createObject("ImageHand", s.customerScript->handObject.get());
+  hand->addComponent<engine::SpriteRenderer>();
   for (int kind : {8, 2}) {
     s.customerScript->SetCustomer(kind);
     EXPECT_EQ(s.customerScript->guestChar->skinName(), CustomerScript::skinName(kind));
     EXPECT_EQ(s.customerScript->guestChar->currentAnimation(0), "idle");
+    EXPECT_EQ(hand->getComponent<engine::SpriteRenderer>()->sprite(), "Characters/" + CustomerScript::skinName(kind) + "/hand")
+        << "the hand on the counter is the customer's own";
   }
 }
 
