@@ -201,6 +201,8 @@ double GameSession::boundedFrameSeconds(double measured) {
 
 void GameSession::frame() { frame(pacer_ ? boundedFrameSeconds(pacer_->nextFrame()) : 1.0 / 60.0); }
 
+void GameSession::setPacer(std::unique_ptr<engine::FramePacer> pacer) { pacer_ = std::move(pacer); }
+
 void GameSession::frame(double seconds) {
   if (pumpEvents_) pumpEvents_(input_);
   lastFrameSeconds_ = seconds;

@@ -51,6 +51,9 @@ class GameSession {
   // One frame that lasted `seconds` (no pacing): what frame() runs once it has measured the
   // frame; tests feed long or odd frames through it.
   void frame(double seconds);
+  // Replaces the window's pacer: a browser, whose own loop waits for the next frame, sets one that
+  // only measures. Null: every frame lasts 1/60 s.
+  void setPacer(std::unique_ptr<engine::FramePacer> pacer);
   // A window's measured frame as the game takes it: a stall (a dragged or minimised window, a
   // slow disk) counts as at most kMaxFrameSeconds, so the game never leaps forward; negative or
   // not-a-number lengths count as nothing.

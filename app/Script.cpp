@@ -5,13 +5,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/NumberText.h"
+
 namespace app {
 namespace {
 
-bool toNumber(const std::string& s, double& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
-}
+bool toNumber(const std::string& s, double& out) { return engine::parseFiniteDouble(s, out); }
 
 std::vector<std::string> splitWords(const std::string& line) {
   std::vector<std::string> words;

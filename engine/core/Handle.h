@@ -1,5 +1,7 @@
 #pragma once
 // Weak reference to an object or a component: reads as empty once its target is destroyed.
+#include <cstddef>
+
 #include "engine/core/Entity.h"
 
 namespace engine {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/core/Component.h"
+#include "engine/core/NumberText.h"
 
 namespace engine {
 
@@ -36,16 +37,7 @@ bool parseIntText(const std::string& text, int& out) {
   return true;
 }
 
-bool parseFloatText(const std::string& text, float& out) {
-  if (text.empty()) return false;
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  float value = 0;
-  auto [ptr, ec] = std::from_chars(begin, end, value);
-  if (ec != std::errc() || ptr != end || !std::isfinite(value)) return false;
-  out = value;
-  return true;
-}
+bool parseFloatText(const std::string& text, float& out) { return parseFiniteFloat(text, out); }
 
 ClassRegistry& ClassRegistry::instance() {
   static ClassRegistry registry;

@@ -91,6 +91,11 @@ Launcher setLauncher(Launcher launcher) {
 
 bool spawnDetached(const std::vector<std::string>& argv) {
   if (argv.empty() || argv[0].empty()) return false;
+#ifdef __EMSCRIPTEN__
+  // A page starts no programs; the web build sets a launcher of its own.
+  log::error("spawn", "cannot start " + argv[0] + " in a browser");
+  return false;
+#else
   std::vector<char*> args;
   args.reserve(argv.size() + 1);
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
@@ -110,6 +115,7 @@ bool spawnDetached(const std::vector<std::string>& argv) {
     }
   }).detach();
   return true;
+#endif
 }
 
 }  // namespace engine

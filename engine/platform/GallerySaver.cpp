@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/ExternalLink.h"
 #include "engine/platform/PngCodec.h"
+#include "engine/platform/SavedFiles.h"
 #include "engine/platform/UserDirs.h"
 
 namespace engine {
@@ -63,6 +64,13 @@ enum class Move { Done, Taken, Failed };
 
 // Gives the temporary file the name `target` only if no entry has that name; never replaces.
 Move moveIfFree(const fs::path& temp, const fs::path& target) {
+#ifdef __EMSCRIPTEN__
+  // The browser's file system has neither the no-replace rename nor hard links, and the page is
+  // its only user: nothing can take the name between the look and the rename.
+  std::error_code ec;
+  if (fs::exists(target, ec) || ec) return ec ? Move::Failed : Move::Taken;
+  return ::rename(temp.c_str(), target.c_str()) == 0 ? Move::Done : Move::Failed;
+#else
   if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return Move::Done;
   if (errno == EEXIST) return Move::Taken;
   if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return Move::Failed;
@@ -72,6 +80,7 @@ Move moveIfFree(const fs::path& temp, const fs::path& target) {
     return Move::Done;
   }
   return errno == EEXIST ? Move::Taken : Move::Failed;
+#endif
 }
 
 }  // namespace
@@ -111,6 +120,7 @@ GallerySaver::Result GallerySaver::save(const Image& image, const std::string& a
     switch (moveIfFree(temp, target)) {
       case Move::Done:
         syncFolder(*folder);
+        announceSavedFile(target, {reinterpret_cast<const char*>(png.data()), png.size()});
         return {Permission::Granted, target};
       case Move::Taken:
         continue;

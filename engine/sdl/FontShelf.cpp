@@ -1,7 +1,5 @@
 #include "engine/sdl/FontShelf.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <cctype>
 
@@ -36,24 +34,6 @@ std::string lower2(const std::string& hint) {
   return lang;
 }
 
-std::optional<FontShelf::FaceKey> matchOf(FcPattern* pattern) {
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  std::optional<FontShelf::FaceKey> out;
-  if (match) {
-    FcChar8* file = nullptr;
-    int index = 0;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-      FcPatternGetInteger(match, FC_INDEX, 0, &index);
-      out = FontShelf::FaceKey(reinterpret_cast<const char*>(file), index);
-    }
-    FcPatternDestroy(match);
-  }
-  return out;
-}
-
 }  // namespace
 
 FontShelf::FontShelf() {
@@ -85,15 +65,6 @@ std::string FontShelf::familyFor(const std::string& text, const std::string& hin
   if (han || lang == "cn" || lang == "zh") return "Noto Sans CJK SC";
   if (lang == "th") return "Noto Sans Thai";
   return "Noto Sans";
-}
-
-std::optional<FontShelf::FaceKey> FontShelf::findFont(const std::string& family) {
-  if (!FcInit()) return std::nullopt;
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
-  if (!pattern) return std::nullopt;
-  auto out = matchOf(pattern);
-  FcPatternDestroy(pattern);
-  return out;
 }
 
 std::optional<FontShelf::FaceKey> FontShelf::faceOf(const std::string& family) {
@@ -145,17 +116,7 @@ std::optional<FontShelf::FaceKey> FontShelf::fallbackFor(char32_t cp, const std:
     if (provides(face, cp)) return face;
   auto it = anyFont_.find(cp);
   if (it == anyFont_.end()) {
-    std::optional<FaceKey> found;
-    if (FcInit()) {
-      FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
-      FcCharSet* chars = FcCharSetCreate();
-      FcCharSetAddChar(chars, static_cast<FcChar32>(cp));
-      FcPatternAddCharSet(pattern, FC_CHARSET, chars);
-      FcCharSetDestroy(chars);
-      found = matchOf(pattern);
-      FcPatternDestroy(pattern);
-    }
-    it = anyFont_.emplace(cp, found).first;
+    it = anyFont_.emplace(cp, findFontFor(cp)).first;
   }
   if (it->second && provides(*it->second, cp)) return it->second;
   return std::nullopt;

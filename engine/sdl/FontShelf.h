@@ -42,8 +42,11 @@ class FontShelf {
   // text's script first (Hangul → KR, kana → JP, Thai → Thai), then the language hint for
   // Chinese characters (ja → JP, tw → TC, otherwise SC); Latin and Vietnamese use Noto Sans.
   static std::string familyFor(const std::string& text, const std::string& hint);
-  // The font file and face index fontconfig gives for a family; nullopt when it finds nothing.
+  // The font file and face index for a family; nullopt when there is none. The desktop asks
+  // fontconfig (FontconfigFonts.cpp), the web build its packed files (engine/web/PackedFonts.cpp).
   static std::optional<FaceKey> findFont(const std::string& family);
+  // Any font that has the character (the last resort); nullopt when none does.
+  static std::optional<FaceKey> findFontFor(char32_t cp);
 
   // The text split into runs of one font each (line breaks belong to the run around them). A
   // character no font has goes into the run before it and into `missing` when given.

@@ -1,7 +1,14 @@
 #include "engine/sdl/SvgRasterizer.h"
 
 #include <cairo.h>
+// The web build has no librsvg: its pictures are rasterised to PNG when the game is built.
+#if __has_include(<librsvg/rsvg.h>)
 #include <librsvg/rsvg.h>
+#define SUGAR_SVG_PICTURES 1
+#else
+#define SUGAR_SVG_PICTURES 0
+using RsvgHandle = void;
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -25,7 +32,9 @@ struct SvgRasterizer::Source {
   int64_t modified = 0;
   uint64_t bytes = 0;
   ~Source() {
+#if SUGAR_SVG_PICTURES
     if (svg) g_object_unref(svg);
+#endif
     if (png) cairo_surface_destroy(png);
   }
 };
@@ -45,6 +54,7 @@ bool fileFacts(const std::filesystem::path& file, int64_t& modified, uint64_t& b
   return true;
 }
 
+#if SUGAR_SVG_PICTURES
 // The SVG's size in design px: its viewBox when it has one.
 std::optional<Vec2> svgSize(RsvgHandle* handle) {
   gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
@@ -58,11 +68,13 @@ std::optional<Vec2> svgSize(RsvgHandle* handle) {
     return Vec2{static_cast<float>(w), static_cast<float>(h)};
   return std::nullopt;
 }
+#endif
 }  // namespace
 
 bool SvgRasterizer::parse(const std::string& path, Source& src) {
   src.parsed = true;
   const std::string key = "sprite:" + path;
+#if SUGAR_SVG_PICTURES
   if (src.isSvg) {
     GError* error = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_file(src.file.c_str(), &error);
@@ -81,6 +93,7 @@ bool SvgRasterizer::parse(const std::string& path, Source& src) {
     src.size = *s;
     return true;
   }
+#endif
   cairo_surface_t* png = cairo_image_surface_create_from_png(src.file.c_str());
   if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(png);
@@ -101,7 +114,7 @@ SvgRasterizer::Source* SvgRasterizer::source(const std::string& path) {
     src = std::make_unique<Source>();
     src->file = root_ / (path + ".svg");
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(src->file, ec)) {
+    if (!SUGAR_SVG_PICTURES || !std::filesystem::is_regular_file(src->file, ec)) {
       src->file = root_ / (path + ".png");
       src->isSvg = false;
     }
@@ -151,6 +164,7 @@ std::optional<RasterImage> SvgRasterizer::rasterize(const std::string& path, int
   cairo_t* cr = cairo_create(surface);
   bool ok = true;
   if (s->svg) {
+#if SUGAR_SVG_PICTURES
     // The viewBox fills the whole surface (the surface has the viewBox's aspect, give or take
     // the rounding to whole pixels, which stretches by under a pixel).
     cairo_scale(cr, width / static_cast<double>(s->size.x), height / static_cast<double>(s->size.y));
@@ -161,6 +175,7 @@ std::optional<RasterImage> SvgRasterizer::rasterize(const std::string& path, int
       log::errorOnce("raster:" + path, "sprite", std::string("cannot draw ") + path + ": " + (error ? error->message : "?"));
       if (error) g_error_free(error);
     }
+#endif
   } else {
     cairo_scale(cr, width / static_cast<double>(s->size.x), height / static_cast<double>(s->size.y));
     cairo_set_source_surface(cr, s->png, 0, 0);
