@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SavedFiles.h"
 
 namespace engine {
 namespace {
@@ -81,6 +82,7 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
     return false;
   }
   syncFolder(folder);
+  announceSavedFile(path, bytes);
   return true;
 }
 
