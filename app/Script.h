@@ -5,6 +5,9 @@
 //   send OBJECT MESSAGE [TEXT] · state · where OBJECT · shot NAME · resize WxH · play MODE · guides
 // Coordinates are design-screen pixels (1280 × 1920), x right, y down. OBJECT is a name (the
 // first active object called so) or a slash path from a root ("MainGame/BsomObject").
+//   where OBJECT its screen rectangle (a `where` event: x, y, w, h in screen pixels, whether it
+//                lies on the screen, and whether a touch at its middle reaches it, not something
+//                drawn over it)
 //   resize WxH   the screen becomes W × H pixels (a window is resized; headless, the screen)
 //   play MODE    the built-in player ("good", "sloppy") acts in every later frame; "off" stops it
 //   guides       reports each open guide position now, and each one that opens later, once

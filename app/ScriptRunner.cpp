@@ -136,7 +136,7 @@ class Runner {
         const engine::Vec2 size = s_.screenSize();
         const bool on = r[0] >= 0 && r[1] >= 0 && r[0] + r[2] <= size.x && r[1] + r[3] <= size.y;
         engine::EventLog::emit("where", {{"object", o->name}, {"x", r[0]}, {"y", r[1]}, {"w", r[2]}, {"h", r[3]},
-                                         {"onScreen", on}});
+                                         {"onScreen", on}, {"reaches", reaches(*o, {r[0] + r[2] / 2, r[1] + r[3] / 2})}});
         break;
       }
       case K::Shot:
@@ -167,6 +167,24 @@ class Runner {
         break;
     }
     return "";
+  }
+
+  // Whether a touch at a screen point reaches the object: the topmost interface element there is
+  // the object or inside it, or, with no interface element there, the object's collider is under
+  // the point.
+  bool reaches(engine::GameObject& o, engine::Vec2 screen) const {
+    engine::World& world = s_.world();
+    if (auto* ui = world.service<engine::UISystem>())
+      if (engine::GameObject* hit = ui->hitTest(screen).object) {
+        for (engine::GameObject* p = hit; p; p = p->parent())
+          if (p == &o) return true;
+        return false;
+      }
+    engine::Camera* cam = engine::Camera::main(world);
+    if (!cam) return false;
+    for (engine::Collider2D* c : engine::Physics2D::overlapPointAll(world, cam->screenToWorld(screen).xy()))
+      if (&c->gameObject() == &o) return true;
+    return false;
   }
 
   // A name, or a slash path from a root; only an active object.

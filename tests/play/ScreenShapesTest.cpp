@@ -89,14 +89,32 @@ std::vector<Json> eventsOf(const std::vector<Json>& events, const std::string& k
   return out;
 }
 
-TEST(ScreenShapes, TheDaysTouchableObjectsAreOnScreenAtEveryShape) {
-  const char* objects[] = {"Sugar1", "Sugar2", "Sugar3", "Sugar4", "Sugar5", "SugarReroll",
-                           "Chopsticks", "btnExit", "CameraButton0"};
+// The exit and camera buttons hang from the stand's frame (the design area), not from the screen's
+// far corner: their top-left corners lie within the frame's top-left corner at every shape.
+void expectBesideTheFrame(const Json& where, int w, int h) {
+  const double scale = std::min(w / 1280.0, h / 1920.0);
+  const double left = (w - 1280 * scale) / 2, top = (h - 1920 * scale) / 2;
+  EXPECT_GE(where["x"].get<double>(), left - 1) << where.dump();
+  EXPECT_LE(where["x"].get<double>(), left + 360 * scale) << where.dump();
+  EXPECT_GE(where["y"].get<double>(), top - 1) << where.dump();
+  EXPECT_LE(where["y"].get<double>(), top + 60 * scale) << where.dump();
+}
+
+bool isCornerButton(const Json& where) { return where["object"] == "btnExit" || where["object"] == "CameraButton0"; }
+
+// Every touchable thing of the day lies on the screen and a touch at its middle reaches it: the
+// interface buttons while the goods panel is open, the sugar bins and the deal-again button once
+// the goods are chosen (the panel covers them before).
+TEST(ScreenShapes, TheDaysTouchableObjectsAreOnScreenAndUnobscuredAtEveryShape) {
+  const char* panelOpen[] = {"Chopsticks", "btnExit", "CameraButton0"};
+  const char* goodsChosen[] = {"Sugar1", "Sugar2", "Sugar3", "Sugar4", "Sugar5", "SugarReroll", "btnExit", "CameraButton0"};
   const auto dir = play::scratchDir("shapes");
   std::string steps = "until gameState value=GOODSSELECT 30\nwait 1\n";
-  for (const char* o : objects) steps += std::string("where ") + o + "\n";
+  for (const char* o : panelOpen) steps += std::string("where ") + o + "\n";
   // Stage 0 hides its first goods button; the other four show.
   for (int i = 1; i < 5; ++i) steps += "where btnSelect" + std::to_string(i) + "\n";
+  steps += "button btnSelect1\nuntil gameState value=STAY 10\nwait 2\n";
+  for (const char* o : goodsChosen) steps += std::string("where ") + o + "\n";
   play::writeFile(dir / "where.txt", steps);
   for (auto [w, h, what] : kShapes) {
     SCOPED_TRACE(sizeText(w, h) + ", " + what);
@@ -109,9 +127,11 @@ TEST(ScreenShapes, TheDaysTouchableObjectsAreOnScreenAtEveryShape) {
       if (e["ev"] != "where") continue;
       ++seen;
       EXPECT_EQ(e["onScreen"], true) << e.dump();
+      EXPECT_EQ(e["reaches"], true) << "something lies over it: " << e.dump();
       EXPECT_GT(e["w"].get<double>(), 0) << e.dump();
+      if (isCornerButton(e)) expectBesideTheFrame(e, w, h);
     }
-    EXPECT_EQ(seen, 13);
+    EXPECT_EQ(seen, 15) << "a where step reported nothing";
   }
   std::filesystem::remove_all(dir);
 }
@@ -201,6 +221,11 @@ TEST(ScreenShapes, ResizingDuringADayKeepsTheStandOnScreenAndTouchable) {
     for (const Json& e : where[i]) {
       EXPECT_EQ(e["onScreen"], true) << e.dump();
       EXPECT_GT(e["w"].get<double>(), 0) << e.dump();
+      // The buttons follow the frame to its new place on the screen, and nothing covers them.
+      if (isCornerButton(e)) {
+        expectBesideTheFrame(e, expected[i].first, expected[i].second);
+        EXPECT_EQ(e["reaches"], true) << e.dump();
+      }
     }
     expectGuidesReachable(guides[i]);
   }
