@@ -53,10 +53,13 @@ bool worldQuad(const WorldView& v, const Affine2D& m, Vec2 px, Vec2 pivot, bool 
   return out.size.x > 0 && out.size.y > 0;
 }
 
+ScreenRect quadBoundsOf(const DrawItem& item);
+
+// The quad's bounding box meets the screen (a circle round the quad let long covers beside the
+// screen through).
 bool onScreen(const WorldView& v, const DrawItem& item) {
-  const float r = 0.5f * std::hypot(item.size.x, item.size.y);
-  return item.center.x + r >= 0 && item.center.x - r <= v.screen.x && item.center.y + r >= 0 &&
-         item.center.y - r <= v.screen.y;
+  const ScreenRect r = quadBoundsOf(item);
+  return r.x + r.w >= 0 && r.x <= v.screen.x && r.y + r.h >= 0 && r.y <= v.screen.y;
 }
 
 bool makeView(const World& world, WorldView& v) {
@@ -144,6 +147,8 @@ void addWorld(const World& world, DrawList& list) {
 
 void addInterface(const World& world, DrawList& list) {
   RenderBackend* backend = world.service<RenderBackend>();
+  WorldView screen;
+  screen.screen = screenSize(world);
   for (const UILayout::Element& el : UILayout::collect(world, UILayout::Look::Drawn)) {
     const GameObject& o = *el.object;
     const Selectable* look = o.getComponent<Selectable>();
@@ -166,7 +171,7 @@ void addInterface(const World& world, DrawList& list) {
         }
         DrawItem item;
         g.quad(item.center, item.size, item.angle, item.flipY);
-        if (item.size.x <= 0 || item.size.y <= 0) continue;
+        if (item.size.x <= 0 || item.size.y <= 0 || !onScreen(screen, item)) continue;
         item.picture = image->sprite();
         item.tint = tint;
         item.source = image;
@@ -181,7 +186,7 @@ void addInterface(const World& world, DrawList& list) {
         item.flipY = false;
         const Affine2D& m = el.geometry.toCanvas;
         item.fontPx = text->fontSize * el.geometry.scale * std::sqrt(m.c * m.c + m.d * m.d);
-        if (item.fontPx < 1 || item.size.x <= 0) continue;
+        if (item.fontPx < 1 || item.size.x <= 0 || !onScreen(screen, item)) continue;
         item.fontHint = text->fontHint();
         item.align = text->align();
         item.tint = text->color;
@@ -202,6 +207,10 @@ std::optional<ScreenRect> spriteScreenRect(const SpriteRenderer& sprite) {
   if (!px || !worldQuad(v, sprite.transform().worldMatrix(), *px, sprite.pivot, sprite.flipX, q)) return std::nullopt;
   return quadBounds(q.center, q.size, q.angle);
 }
+
+namespace {
+ScreenRect quadBoundsOf(const DrawItem& item) { return quadBounds(item.center, item.size, item.angle); }
+}  // namespace
 
 ScreenRect quadBounds(Vec2 center, Vec2 size, float angle) {
   const float r = angle / kDegrees;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -56,7 +58,7 @@ void SdlRenderer::copy(SDL_Texture* texture, const DrawItem& item, Vec2 center, 
 
 void SdlRenderer::draw(const DrawItem& item) {
   if (item.kind == DrawItem::Kind::Picture) {
-    if (SDL_Texture* tex = textures_.texture(item.picture, item.size)) copy(tex, item, item.center, item.size);
+    drawPicture(item);
     return;
   }
   const int px = static_cast<int>(std::lround(item.fontPx));
@@ -69,6 +71,38 @@ void SdlRenderer::draw(const DrawItem& item) {
   const float a = item.angle * 3.14159265358979f / 180.0f;
   const Vec2 c{item.center.x + dx * std::cos(a), item.center.y + dx * std::sin(a)};
   copy(r.texture, item, c, {static_cast<float>(r.width), static_cast<float>(r.height)});
+}
+
+void SdlRenderer::drawPicture(const DrawItem& item) {
+  // An unturned picture mostly beyond the screen's edges is rasterised only where it shows.
+  TextureCache::Part wanted;
+  if (item.angle == 0 && !item.picture.empty() && item.picture[0] != '@') {
+    const Vec2 screen = outputSize();
+    const Vec2 min = item.center - item.size * 0.5f;
+    Vec2 lo{std::max(0.0f, -min.x / item.size.x), std::max(0.0f, -min.y / item.size.y)};
+    Vec2 hi{std::min(1.0f, (screen.x - min.x) / item.size.x), std::min(1.0f, (screen.y - min.y) / item.size.y)};
+    if (hi.x <= lo.x || hi.y <= lo.y) return;  // wholly off screen
+    if ((hi.x - lo.x) * (hi.y - lo.y) < kWholeShare) {
+      // Screen u, v to the picture's own (it is mirrored inside its quad).
+      if (item.flipX) std::tie(lo.x, hi.x) = std::pair{1 - hi.x, 1 - lo.x};
+      if (item.flipY) std::tie(lo.y, hi.y) = std::pair{1 - hi.y, 1 - lo.y};
+      wanted = {lo.x, lo.y, hi.x, hi.y};
+    }
+  }
+  const TextureCache::Piece piece = textures_.piece(item.picture, item.size, wanted);
+  if (!piece.texture) return;
+  if (piece.part.whole()) {
+    copy(piece.texture, item, item.center, item.size);
+    return;
+  }
+  // The part's place in the quad, mirrored back to the screen.
+  TextureCache::Part at = piece.part;
+  if (item.flipX) std::tie(at.u0, at.u1) = std::pair{1 - at.u1, 1 - at.u0};
+  if (item.flipY) std::tie(at.v0, at.v1) = std::pair{1 - at.v1, 1 - at.v0};
+  const Vec2 min = item.center - item.size * 0.5f;
+  const Vec2 size{(at.u1 - at.u0) * item.size.x, (at.v1 - at.v0) * item.size.y};
+  const Vec2 center{min.x + (at.u0 + at.u1) * 0.5f * item.size.x, min.y + (at.v0 + at.v1) * 0.5f * item.size.y};
+  copy(piece.texture, item, center, size);
 }
 
 SDL_Texture* SdlRenderer::screenTarget(SDL_Texture*& texture) {
@@ -93,6 +127,7 @@ void SdlRenderer::beginLayer() {
   }
   if (!screenTarget(layer_)) return;
   inLayer_ = true;
+  layerUsed_ = true;
   SDL_SetRenderTarget(renderer_, layer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
@@ -167,6 +202,13 @@ void SdlRenderer::endFrame() {
     inLayer_ = false;
   }
   SDL_RenderFlush(renderer_);
+  // Two screen-sized layers are ~20 MB at 1280 × 1920: kept only while frames mask.
+  if (!layerUsed_)
+    for (SDL_Texture** t : {&layer_, &mask_, &combined_}) {
+      if (*t) SDL_DestroyTexture(*t);
+      *t = nullptr;
+    }
+  layerUsed_ = false;
   textures_.endFrame();
   text_.endFrame();
 }

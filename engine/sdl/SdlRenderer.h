@@ -53,6 +53,9 @@ class SdlRenderer final : public RenderBackend {
   SDL_Renderer* sdl() const { return renderer_; }
 
  private:
+  void drawPicture(const DrawItem& item);
+  // A picture showing less than this share of itself is rasterised only where it shows.
+  static constexpr float kWholeShare = 0.75f;
   SDL_Texture* screenTarget(SDL_Texture*& texture);
   void copy(SDL_Texture* texture, const DrawItem& item, Vec2 center, Vec2 size);
   void combineOnCpu(bool visibleInside);
@@ -65,6 +68,7 @@ class SdlRenderer final : public RenderBackend {
   SDL_Texture* combined_ = nullptr;  // CPU path: the result to draw
   Vec2 targetSize_;
   bool inLayer_ = false;
+  bool layerUsed_ = false;  // in this frame
 };
 
 }  // namespace engine

@@ -55,6 +55,10 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string& 
   // Offscreen, the GL picture is a buffer made once with the window and never resized with
   // it; it is made with room for the usual screen shapes and the window then set to its size.
   // The renderer draws and reads only the window's part of it.
+  // SDL's 2D drawing needs neither depth nor stencil; at the offscreen room's size they would
+  // hold megabytes for nothing.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   Vec2 made = size;
   if (options.offscreen) made = {std::max(size.x, kOffscreenRoom), std::max(size.y, kOffscreenRoom)};
   w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -146,22 +146,39 @@ std::optional<Vec2> SvgRasterizer::size(const std::string& path) {
 }
 
 std::optional<RasterImage> SvgRasterizer::rasterize(const std::string& path, int width, int height) {
+  return rasterizePart(path, width, height, 0, 0, width, height);
+}
+
+std::optional<RasterImage> SvgRasterizer::rasterizePart(const std::string& path, int width, int height, int x, int y,
+                                                        int partWidth, int partHeight) {
   Source* s = source(path);
   if (!s || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return std::nullopt;
-  const RasterKey key{path, s->modified, s->bytes, width, height};
+  if (partWidth <= 0 || partHeight <= 0 || x < 0 || y < 0 || x + partWidth > width || y + partHeight > height)
+    return std::nullopt;
+  const bool whole = partWidth == width && partHeight == height;
+  RasterKey key{path, s->modified, s->bytes, width, height};
+  if (!whole) key = {path, s->modified, s->bytes, width, height, x, y, partWidth, partHeight};
   if (store_)
     if (auto cached = store_->load(key)) return cached;
   if (!s->parsed && !parse(path, *s)) return std::nullopt;
   if (!s->svg && !s->png) return std::nullopt;
 
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  // Cairo draws straight into the result's pixels (rows of width × 4 bytes are a valid ARGB32
+  // stride), so a large picture never exists twice in memory.
+  RasterImage image;
+  image.width = partWidth;
+  image.height = partHeight;
+  image.pixels.assign(static_cast<size_t>(partWidth) * static_cast<size_t>(partHeight), 0);
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(image.pixels.data()), CAIRO_FORMAT_ARGB32, partWidth, partHeight, partWidth * 4);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
-    log::errorOnce("raster:" + path, "sprite", "cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
-                                                   " surface for " + path);
+    log::errorOnce("raster:" + path, "sprite", "cannot make a " + std::to_string(partWidth) + "x" +
+                                                   std::to_string(partHeight) + " surface for " + path);
     return std::nullopt;
   }
   cairo_t* cr = cairo_create(surface);
+  cairo_translate(cr, -x, -y);
   bool ok = true;
   if (s->svg) {
 #if SUGAR_SVG_PICTURES
@@ -184,24 +201,11 @@ std::optional<RasterImage> SvgRasterizer::rasterize(const std::string& path, int
   }
   cairo_destroy(cr);
   cairo_surface_flush(surface);
-
-  std::optional<RasterImage> out;
-  if (ok) {
-    RasterImage image;
-    image.width = width;
-    image.height = height;
-    image.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < height; ++y)
-      std::memcpy(image.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width),
-                  data + static_cast<size_t>(y) * static_cast<size_t>(stride), static_cast<size_t>(width) * 4);
-    ++rendered_;
-    if (store_) store_->store(key, image);
-    out = std::move(image);
-  }
   cairo_surface_destroy(surface);
-  return out;
+  if (!ok) return std::nullopt;
+  ++rendered_;
+  if (store_) store_->store(key, image);
+  return image;
 }
 
 // --- the disk store -----------------------------------------------------------------------
@@ -216,8 +220,12 @@ uint64_t fnv1a(const std::string& text) {
 }
 
 std::string keyText(const RasterKey& k) {
-  return k.path + "|" + std::to_string(k.modified) + "|" + std::to_string(k.bytes) + "|" + std::to_string(k.width) +
-         "x" + std::to_string(k.height);
+  std::string text = k.path + "|" + std::to_string(k.modified) + "|" + std::to_string(k.bytes) + "|" +
+                     std::to_string(k.width) + "x" + std::to_string(k.height);
+  if (k.partWidth > 0)
+    text += "|" + std::to_string(k.x) + "," + std::to_string(k.y) + "+" + std::to_string(k.partWidth) + "x" +
+            std::to_string(k.partHeight);
+  return text;
 }
 }  // namespace
 
@@ -270,9 +278,9 @@ void DiskRasterStore::write(const RasterKey& key, const void* payload, size_t by
 
 std::optional<RasterImage> DiskRasterStore::load(const RasterKey& key) {
   RasterImage image;
-  image.width = key.width;
-  image.height = key.height;
-  image.pixels.resize(static_cast<size_t>(key.width) * static_cast<size_t>(key.height));
+  image.width = key.partWidth > 0 ? key.partWidth : key.width;
+  image.height = key.partWidth > 0 ? key.partHeight : key.height;
+  image.pixels.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
   if (!read(key, image.pixels.data(), image.pixels.size() * 4)) return std::nullopt;
   return image;
 }

@@ -35,6 +35,9 @@ struct RasterKey {
   int64_t modified = 0;    // the file's modification time (ns since the epoch)
   uint64_t bytes = 0;      // the file's length
   int width = 0, height = 0;
+  // A part of the picture only: the rectangle (x, y, partWidth × partHeight) of the width ×
+  // height rasterisation; partWidth 0 is the whole picture.
+  int x = 0, y = 0, partWidth = 0, partHeight = 0;
 };
 
 // Keeps rasterised pictures between runs, and pictures' sizes (keyed with width and height 0),
@@ -79,6 +82,10 @@ class SvgRasterizer {
   std::optional<Vec2> size(const std::string& path);
   // The picture rendered to fill width × height pixels; nullopt when missing or too large.
   std::optional<RasterImage> rasterize(const std::string& path, int width, int height);
+  // Only the rectangle (x, y, partWidth × partHeight) of that rasterisation (a picture drawn
+  // larger than the screen needs only what shows); nullopt also when the part lies outside it.
+  std::optional<RasterImage> rasterizePart(const std::string& path, int width, int height, int x, int y, int partWidth,
+                                           int partHeight);
 
   void setStore(std::unique_ptr<RasterStore> store) { store_ = std::move(store); }
   // How many rasterisations really rendered (not from the store) since start.

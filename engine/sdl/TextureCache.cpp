@@ -25,8 +25,10 @@ TextureCache::TextureCache(SDL_Renderer* renderer, SvgRasterizer& rasterizer)
 }
 
 TextureCache::~TextureCache() {
-  for (auto& [name, p] : pictures_)
+  for (auto& [name, p] : pictures_) {
     for (auto& [b, t] : p.buckets) release(t);
+    for (PartTex& t : p.parts) release(t.tex);
+  }
 }
 
 void TextureCache::release(Tex& tex) {
@@ -41,28 +43,38 @@ void TextureCache::setBudget(size_t bytes) {
   keepWithinBudget();
 }
 
-void TextureCache::keepWithinBudget() {
+void TextureCache::keepWithinBudget(bool sparePrevious) {
   if (bytes_ <= budget_) return;
-  // Oldest first among the pictures' textures drawn neither in this frame nor in the last one (a
-  // frame whose pictures outgrow the budget must not evict what the next frame draws again).
+  // Oldest first among the pictures' textures that may go: mid-frame not those of the last frame
+  // either (the frame may draw them yet, and a frame that outgrows the budget must not rasterise
+  // the rest of itself again), at the frame's end all but the frame's own.
+  const long spared = sparePrevious ? frame_ - 1 : frame_;
   struct Candidate {
     long lastUsed;
     Picture* picture;
     int bucket;
+    size_t part;  // index into parts, or npos for a whole texture
   };
   std::vector<Candidate> old;
   for (auto& [name, p] : pictures_) {
     if (!name.empty() && name[0] == '@') continue;
     for (auto& [b, t] : p.buckets)
-      if (t.texture && t.lastUsed < frame_ - 1) old.push_back({t.lastUsed, &p, b});
+      if (t.texture && t.lastUsed < spared) old.push_back({t.lastUsed, &p, b, std::string::npos});
+    for (size_t i = 0; i < p.parts.size(); ++i)
+      if (p.parts[i].tex.texture && p.parts[i].tex.lastUsed < spared) old.push_back({p.parts[i].tex.lastUsed, &p, 0, i});
   }
   std::sort(old.begin(), old.end(), [](const Candidate& a, const Candidate& b) { return a.lastUsed < b.lastUsed; });
   for (const Candidate& c : old) {
     if (bytes_ <= budget_) break;
+    if (c.part != std::string::npos) {
+      release(c.picture->parts[c.part].tex);  // the emptied parts leave below
+      continue;
+    }
     auto it = c.picture->buckets.find(c.bucket);
     release(it->second);
     c.picture->buckets.erase(it);
   }
+  for (auto& [name, p] : pictures_) std::erase_if(p.parts, [](const PartTex& t) { return !t.tex.texture; });
 }
 
 int TextureCache::bucketOf(float px) {
@@ -107,58 +119,88 @@ SDL_Texture* TextureCache::upload(const RasterImage& image) {
   return t;
 }
 
-SDL_Texture* TextureCache::texture(const std::string& name, Vec2 drawn) {
-  Picture& p = picture(name);
-  if (!p.size || p.size->x <= 0 || p.size->y <= 0) return nullptr;
+int TextureCache::bucketFor(const std::string& name, const Picture& p, Vec2 drawn) const {
+  if (p.flat == true) return kFlatBucket;
+  if (name[0] == '@') return 0;
+  // The drawn size's longer side in the picture's own proportions.
   const Vec2 vb = *p.size;
-  int bucket = 0;
-  if (name[0] != '@') {
-    // The drawn size's longer side in the picture's own proportions.
-    const float k = std::max(drawn.x / vb.x, drawn.y / vb.y);
-    bucket = bucketOf(k * std::max(vb.x, vb.y));
+  const float k = std::max(drawn.x / vb.x, drawn.y / vb.y);
+  return bucketOf(k * std::max(vb.x, vb.y));
+}
+
+void TextureCache::rasterSize(const Picture& p, int bucket, int& w, int& h) const {
+  const Vec2 vb = *p.size;
+  const float side = std::min(bucketSize(bucket), static_cast<float>(maxSide_));
+  const float s = side / std::max(vb.x, vb.y);
+  w = std::clamp(static_cast<int>(std::ceil(vb.x * s - 1e-3f)), 1, maxSide_);
+  h = std::clamp(static_cast<int>(std::ceil(vb.y * s - 1e-3f)), 1, maxSide_);
+}
+
+bool TextureCache::provedFlat(const std::string& name, Picture& p, int w, int h) {
+  if (p.flat == false) return false;
+  if (p.flat == true) {
+    if (auto it = p.buckets.find(kFlatBucket); it != p.buckets.end() && it->second.texture) return true;
+  } else if (static_cast<long>(w) * h <= kProbePixels) {
+    return false;
   }
-  if (p.flat == true) bucket = kFlatBucket;
+  // Large: is it one colour all over? Then a small raster does at any size.
+  const Vec2 vb = *p.size;
+  const float k = 16 / std::max(vb.x, vb.y);
+  const int pw = std::max(1, static_cast<int>(std::ceil(vb.x * k - 1e-3f)));
+  const int ph = std::max(1, static_cast<int>(std::ceil(vb.y * k - 1e-3f)));
+  auto probe = rasterizer_.rasterize(name, pw, ph);
+  p.flat = probe && std::all_of(probe->pixels.begin(), probe->pixels.end(),
+                                [&](uint32_t px) { return px == probe->pixels.front(); });
+  if (!*p.flat) return false;
+  if (auto old = p.buckets.find(kFlatBucket); old != p.buckets.end()) {
+    release(old->second);
+    p.buckets.erase(old);
+  }
+  SDL_Texture* t = upload(*probe);
+  const size_t bytes = t ? probe->pixels.size() * 4 : 0;
+  p.buckets[kFlatBucket] = {t, frame_, bytes};
+  bytes_ += bytes;
+  return true;
+}
+
+TextureCache::Tex* TextureCache::reusable(Picture& p, int bucket) {
   auto it = p.buckets.find(bucket);
-  if (it != p.buckets.end()) {
-    it->second.lastUsed = frame_;
-    return it->second.texture;
-  }
-  if (name[0] == '@') return nullptr;
+  if (it != p.buckets.end()) return &it->second;
   // A texture a few buckets larger is still sharp when drawn smaller.
   for (auto larger = p.buckets.upper_bound(bucket); larger != p.buckets.end() && larger->first <= bucket + kReuseBuckets;
        ++larger)
-    if (larger->second.texture) {
-      larger->second.lastUsed = frame_;
-      return larger->second.texture;
-    }
-  const float side = std::min(bucketSize(bucket), static_cast<float>(maxSide_));
-  const float s = side / std::max(vb.x, vb.y);
-  const int w = std::clamp(static_cast<int>(std::ceil(vb.x * s - 1e-3f)), 1, maxSide_);
-  const int h = std::clamp(static_cast<int>(std::ceil(vb.y * s - 1e-3f)), 1, maxSide_);
-  std::optional<RasterImage> image;
-  if (!p.flat && static_cast<long>(w) * h > kProbePixels) {
-    // Large: is it one colour all over? Then a small raster does at any size.
-    const float k = 16 / std::max(vb.x, vb.y);
-    const int pw = std::max(1, static_cast<int>(std::ceil(vb.x * k - 1e-3f)));
-    const int ph = std::max(1, static_cast<int>(std::ceil(vb.y * k - 1e-3f)));
-    auto probe = rasterizer_.rasterize(name, pw, ph);
-    p.flat = probe && std::all_of(probe->pixels.begin(), probe->pixels.end(),
-                                  [&](uint32_t px) { return px == probe->pixels.front(); });
-    if (*p.flat) {
-      bucket = kFlatBucket;
-      image = std::move(probe);
-    }
+    if (larger->second.texture) return &larger->second;
+  return nullptr;
+}
+
+SDL_Texture* TextureCache::texture(const std::string& name, Vec2 drawn) {
+  Picture& p = picture(name);
+  if (!p.size || p.size->x <= 0 || p.size->y <= 0) return nullptr;
+  int bucket = bucketFor(name, p, drawn);
+  if (Tex* t = name[0] == '@' || p.flat == true ? (p.buckets.count(bucket) ? &p.buckets[bucket] : nullptr)
+                                                 : reusable(p, bucket)) {
+    t->lastUsed = frame_;
+    return t->texture;
   }
-  if (!image) image = rasterizer_.rasterize(name, w, h);
+  if (name[0] == '@') return nullptr;
+  int w = 0, h = 0;
+  rasterSize(p, bucket, w, h);
+  if (provedFlat(name, p, w, h)) {
+    keepWithinBudget();
+    return p.buckets[kFlatBucket].texture;
+  }
+  std::optional<RasterImage> image = rasterizer_.rasterize(name, w, h);
   SDL_Texture* t = nullptr;
   size_t bytes = 0;
   if (image) {
     t = upload(*image);
     if (t) bytes = static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4;
+    image.reset();  // the pixels live in the texture now
   }
-  // The new texture serves the draws of the buckets just below it: their textures go now, unless
-  // drawn in this frame (a growing picture keeps one texture, not one for every step).
-  if (t && bucket != kFlatBucket)
+  // The new texture serves the draws of the buckets just below it and every part of the
+  // picture: those go now, unless drawn in this frame (a growing picture keeps one texture, not
+  // one for every step).
+  if (t) {
     for (auto below = p.buckets.lower_bound(bucket - kReuseBuckets); below != p.buckets.end() && below->first < bucket;) {
       if (below->second.texture && below->second.lastUsed < frame_) {
         release(below->second);
@@ -167,11 +209,61 @@ SDL_Texture* TextureCache::texture(const std::string& name, Vec2 drawn) {
         ++below;
       }
     }
+    for (PartTex& part : p.parts)
+      if (part.tex.lastUsed < frame_) release(part.tex);
+    std::erase_if(p.parts, [](const PartTex& pt) { return !pt.tex.texture; });
+  }
   // Failures are remembered too (a null texture), so a broken picture is not retried each frame.
   p.buckets[bucket] = {t, frame_, bytes};
   bytes_ += bytes;
   keepWithinBudget();
   return t;
+}
+
+TextureCache::Piece TextureCache::piece(const std::string& name, Vec2 drawn, Part wanted) {
+  if (wanted.whole() || name.empty() || name[0] == '@') return {texture(name, drawn), Part{}};
+  Picture& p = picture(name);
+  if (!p.size || p.size->x <= 0 || p.size->y <= 0) return {};
+  const int bucket = bucketFor(name, p, drawn);
+  if (p.flat == true) return {texture(name, drawn), Part{}};
+  if (Tex* t = reusable(p, bucket); t && t->texture) {
+    t->lastUsed = frame_;
+    return {t->texture, Part{}};
+  }
+  for (PartTex& pt : p.parts)
+    if (pt.bucket >= bucket && pt.bucket <= bucket + kReuseBuckets && pt.part.holds(wanted)) {
+      pt.tex.lastUsed = frame_;
+      return {pt.tex.texture, pt.part};
+    }
+  int w = 0, h = 0;
+  rasterSize(p, bucket, w, h);
+  if (provedFlat(name, p, w, h)) {
+    keepWithinBudget();
+    return {p.buckets[kFlatBucket].texture, Part{}};
+  }
+  // Widened to the grid, so that a picture sliding across the screen edge keeps its part a while.
+  const auto down = [](float v) { return std::floor(std::clamp(v, 0.0f, 1.0f) * kPartGrid) / kPartGrid; };
+  const auto up = [](float v) { return std::ceil(std::clamp(v, 0.0f, 1.0f) * kPartGrid) / kPartGrid; };
+  const int x0 = static_cast<int>(std::floor(down(wanted.u0) * static_cast<float>(w)));
+  const int y0 = static_cast<int>(std::floor(down(wanted.v0) * static_cast<float>(h)));
+  const int x1 = std::max(x0 + 1, std::min(w, static_cast<int>(std::ceil(up(wanted.u1) * static_cast<float>(w)))));
+  const int y1 = std::max(y0 + 1, std::min(h, static_cast<int>(std::ceil(up(wanted.v1) * static_cast<float>(h)))));
+  std::optional<RasterImage> image = rasterizer_.rasterizePart(name, w, h, x0, y0, x1 - x0, y1 - y0);
+  if (!image) return {texture(name, drawn), Part{}};  // a broken picture is remembered there
+  SDL_Texture* t = upload(*image);
+  if (!t) return {};
+  const size_t bytes = image->pixels.size() * 4;
+  image.reset();  // the pixels live in the texture now
+  // The new part replaces the picture's parts that this frame has not drawn.
+  for (PartTex& pt : p.parts)
+    if (pt.tex.lastUsed < frame_) release(pt.tex);
+  std::erase_if(p.parts, [](const PartTex& pt) { return !pt.tex.texture; });
+  const Part part{static_cast<float>(x0) / static_cast<float>(w), static_cast<float>(y0) / static_cast<float>(h),
+                  static_cast<float>(x1) / static_cast<float>(w), static_cast<float>(y1) / static_cast<float>(h)};
+  p.parts.push_back({bucket, part, {t, frame_, bytes}});
+  bytes_ += bytes;
+  keepWithinBudget();
+  return {t, part};
 }
 
 void TextureCache::setPicture(const std::string& name, const Image& image) {
@@ -203,12 +295,15 @@ void TextureCache::removePicture(const std::string& name) {
   auto it = pictures_.find("@" + name);
   if (it == pictures_.end()) return;
   for (auto& [b, t] : it->second.buckets) release(t);
+  for (PartTex& t : it->second.parts) release(t.tex);
   pictures_.erase(it);
 }
 
 void TextureCache::endFrame() {
+  // At the frame's end only what it drew stays past the budget (the last scene's pictures go at
+  // a scene change).
+  keepWithinBudget(false);
   ++frame_;
-  keepWithinBudget();  // a frame that drew more than the budget gives the surplus back soon after
   if (frame_ % 120 != 0) return;
   for (auto& [name, p] : pictures_) {
     if (!name.empty() && name[0] == '@') continue;  // run-time pictures live until removed
@@ -220,13 +315,18 @@ void TextureCache::endFrame() {
       release(it->second);
       it = p.buckets.erase(it);
     }
+    for (PartTex& t : p.parts)
+      if (frame_ - t.tex.lastUsed >= kKeepFrames) release(t.tex);
+    std::erase_if(p.parts, [](const PartTex& t) { return !t.tex.texture; });
   }
 }
 
 size_t TextureCache::textureCount() const {
   size_t n = 0;
-  for (auto& [name, p] : pictures_)
+  for (auto& [name, p] : pictures_) {
     for (auto& [b, t] : p.buckets) n += t.texture ? 1 : 0;
+    n += p.parts.size();
+  }
   return n;
 }
 

@@ -13,10 +13,17 @@
 // at a size over kProbePixels, it is first rasterised small, and when that comes out flat the
 // small texture serves every size.
 //
+// A picture drawn much larger than the screen (a curtain, a background taller than a wide
+// screen) need not be rasterised whole: `piece` rasterises only the part that shows, widened to
+// eighths of the picture so that a moving picture keeps its texture for a while, at the same
+// size bucket; a part that holds the wanted one serves, and a new part frees the picture's older
+// parts not drawn in this frame.
+//
 // Memory: textures left unused for kKeepFrames frames are freed, and the textures of pictures
-// together stay within a byte budget: past it, the textures drawn longest ago go first, never one
-// drawn in this frame or the last, so frames that need more than the budget draw whole and do not
-// rasterise the same pictures again and again.
+// together stay within a byte budget: past it, the textures drawn longest ago go first. During a
+// frame those of the last frame are spared while older ones remain (the frame may yet draw them);
+// at the frame's end only the frame's own are, so a scene change does not keep both scenes'
+// pictures past the budget. A frame that needs more than the budget draws whole.
 //
 // Textures hold premultiplied alpha when the renderer can blend that (SDL_ComposeCustomBlendMode
 // with ONE, ONE_MINUS_SRC_ALPHA); SDL's software renderer cannot, and gets straight alpha with
@@ -52,6 +59,21 @@ class TextureCache {
   // The texture to draw `picture` at `drawn` px; null when there is none (missing picture).
   SDL_Texture* texture(const std::string& picture, Vec2 drawn);
 
+  // A part of a picture, u and v from its top left corner (0–1).
+  struct Part {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    bool whole() const { return u0 <= 0 && v0 <= 0 && u1 >= 1 && v1 >= 1; }
+    bool holds(const Part& o) const { return u0 <= o.u0 && v0 <= o.v0 && u1 >= o.u1 && v1 >= o.v1; }
+  };
+  struct Piece {
+    SDL_Texture* texture = nullptr;
+    Part part;  // what of the picture the texture holds
+  };
+  // A texture that holds at least `wanted` of the picture drawn at `drawn` px (the whole picture
+  // when that is at hand or the picture is of one colour).
+  Piece piece(const std::string& picture, Vec2 drawn, Part wanted);
+  static constexpr int kPartGrid = 8;
+
   void setPicture(const std::string& name, const Image& image);
   void removePicture(const std::string& name);
 
@@ -81,15 +103,29 @@ class TextureCache {
     long lastUsed = 0;
     size_t bytes = 0;
   };
+  struct PartTex {
+    int bucket = 0;
+    Part part;
+    Tex tex;
+  };
   struct Picture {
     std::optional<Vec2> size;
     std::map<int, Tex> buckets;  // by bucket, ordered; run-time pictures use bucket 0
+    std::vector<PartTex> parts;  // rasterised parts of the picture
     std::optional<bool> flat;    // one colour all over (known once a large raster was asked for)
   };
   SDL_Texture* upload(const RasterImage& image);
   Picture& picture(const std::string& name);
+  int bucketFor(const std::string& name, const Picture& p, Vec2 drawn) const;
+  // The raster size of a bucket; whether a large picture is one colour (then its small texture
+  // is made and serves).
+  void rasterSize(const Picture& p, int bucket, int& w, int& h) const;
+  bool provedFlat(const std::string& name, Picture& p, int w, int h);
+  Tex* reusable(Picture& p, int bucket);
   void release(Tex& tex);
-  void keepWithinBudget();
+  // Past the budget, frees the oldest textures not drawn in this frame (nor, while `sparePrevious`,
+  // in the last one unless nothing else is left).
+  void keepWithinBudget(bool sparePrevious = true);
 
   SDL_Renderer* renderer_;
   SvgRasterizer& rasterizer_;

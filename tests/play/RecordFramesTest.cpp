@@ -1,5 +1,6 @@
 // A headless record draws only the frames it saves (scene and day-state pictures, photos), and
 // those come out as a record that draws every frame makes them.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,8 +23,22 @@ struct Recorded {
   int frames = 0;
 };
 
+// The GL driver leaks a little each time it is unloaded and loaded again: one hidden GL window
+// kept to the end of the run holds it loaded across the two sessions below.
+void keepGlLoaded() {
+  static SDL_Window* kept = [] {
+    // The driver picks its shader cache folder once; the homes below come and go.
+    ::setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    return SDL_CreateWindow("kept", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  }();
+  (void)kept;
+}
+
 // Plays 20 s of a day on a small screen, taking a photo at 6 s, into a fresh home.
 Recorded recordDay(bool everyFrame) {
+  keepGlLoaded();
   const fs::path home = play::scratchDir(everyFrame ? "record-every" : "record-saved");
   for (const char* name : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"})
     ::setenv(name, (home / name).c_str(), 1);

@@ -72,6 +72,10 @@ TEST_F(RenderDrawList, InactiveDisabledEmptyAndOffscreenSpritesAreLeftOut) {
   sprite("unknownPicture", 0, nullptr, "nowhere/none");
   sprite("transparent", 0)->color.a = 0;
   sprite("farAway", 0)->transform().localPosition = {100, 0, 0};
+  // 4000 × 1000 px just below the screen: a circle round it would reach in, its box does not.
+  SpriteRenderer* below = sprite("justBelow", 0, nullptr, "wide");
+  below->transform().localScale = {20, 20, 1};
+  below->transform().localPosition = {0, -15.7f, 0};
 
   EXPECT_EQ(drawnNames(), (std::vector<std::string>{"shown"}));
 }

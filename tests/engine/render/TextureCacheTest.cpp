@@ -123,6 +123,23 @@ TEST_F(TextureCachePolicy, OverTheBudgetTheTexturesDrawnLongestAgoGoButNotTheLas
   EXPECT_EQ(cache->textureBytes(), bytesAt(300));
 }
 
+TEST_F(TextureCachePolicy, AtAFramesEndOnlyItsOwnTexturesStayPastTheBudget) {
+  const size_t one = bytesAt(100);
+  cache->setBudget(one * 5 / 2);  // room for two
+  auto draw = [&](const char* name) { return cache->texture(std::string("P/") + name, {100, 100}); };
+  // The last frame of one scene, then the first of the next, which draws other pictures.
+  draw("a");
+  draw("b");
+  cache->endFrame();
+  draw("c");
+  EXPECT_EQ(cache->textureCount(), 3u) << "mid-frame the last frame's textures are spared";
+  cache->endFrame();
+  EXPECT_LE(cache->textureBytes(), cache->budget());
+  const int rendered = rasterizer.rendered();
+  draw("c");
+  EXPECT_EQ(rasterizer.rendered(), rendered) << "the frame's own texture stayed";
+}
+
 TEST_F(TextureCachePolicy, APictureOfOneColourIsASmallTextureAtAnySizeOthersAreFullSize) {
   // A plain white cover stretched over more than the screen: one small texture for every size.
   SDL_Texture* cover = cache->texture("P/white", {2400, 4000});
