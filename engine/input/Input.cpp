@@ -95,6 +95,7 @@ void Input::beginFrame() {
   if (primaryFinger_ >= 0) {
     if (Touch* t = findTouch(primaryFinger_)) {
       primary_ = *t;
+      if (t->down) claimed_ = false;  // a new gesture: the interface has not seen it yet
       // A tap that went down and up within one frame still reads as down and up, not held.
       if (t->up) primary_.held = false;
     } else {

@@ -5,6 +5,14 @@
 // any time; `beginFrame` applies them at the frame's input stage. Screen positions are pixels of
 // the drawable area, x right, y down. With multi-touch off only the primary touch (the first
 // finger, or the mouse) is reported.
+//
+// The pointer route: every press of the primary pointer is offered to the interface first. At
+// the input stage, right after `beginFrame`, the interface (UISystem) claims the press when one
+// of its elements takes it, and the whole gesture (press, drags, release) is then the
+// interface's. The world's touch handlers (colliders, drags across the scene) read the
+// `world…` queries, which report only a gesture that nothing of the interface took.
+// Platform events, scripts and the built-in player all feed the same queue, so they all take
+// this route.
 #include <string>
 #include <vector>
 
@@ -47,6 +55,14 @@ class Input {
   bool pointerUp() const { return primary_.up; }
   Vec2 pointerPosition() const { return primary_.position; }
 
+  // The interface took the present press: the gesture is its own until the pointer is lifted.
+  void claimPointer() { claimed_ = true; }
+  bool pointerClaimed() const { return claimed_; }
+  // The primary pointer as the world sees it: only a gesture that the interface did not take.
+  bool worldPointerDown() const { return primary_.down && !claimed_; }
+  bool worldPointerHeld() const { return primary_.held && !claimed_; }
+  bool worldPointerUp() const { return primary_.up && !claimed_; }
+
   // Every finger reported this frame (only the primary one with multi-touch off).
   std::vector<Touch> touches() const;
 
@@ -72,6 +88,7 @@ class Input {
   std::vector<Touch> fingers_;
   Touch primary_;
   int primaryFinger_ = -1;
+  bool claimed_ = false;  // the present gesture belongs to the interface
   static constexpr int kKeys = static_cast<int>(Key::Unknown) + 1;
   bool keyHeld_[kKeys] = {};
   bool keyDown_[kKeys] = {};

@@ -122,7 +122,7 @@ bool UISystem::closeDropdownsOutside(GameObject* hit) {
 }
 
 void UISystem::update() {
-  const Input* in = world_.service<Input>();
+  Input* in = world_.service<Input>();
   if (!in) return;
   const Vec2 pos = in->pointerPosition();
 
@@ -130,7 +130,11 @@ void UISystem::update() {
     if (Selectable* old = pressed_.get()) old->pressed_ = false;
     pressed_ = nullptr;
     const Hit hit = hitTest(pos);
-    if (!closeDropdownsOutside(hit.object) && hit.selectable && hit.selectable->isInteractable()) {
+    const bool closedList = closeDropdownsOutside(hit.object);
+    // Whatever of the interface lies under the press keeps it from the world, also a picture or
+    // a greyed button; so does the press that only closes an open list.
+    if (hit.object || closedList) in->claimPointer();
+    if (!closedList && hit.selectable && hit.selectable->isInteractable()) {
       pressed_ = hit.selectable;
       hit.selectable->pressed_ = true;
       hit.selectable->onPointerDown(pos);

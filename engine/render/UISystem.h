@@ -7,6 +7,10 @@
 // interactable, or on a plain image, is taken by the interface and goes no further.
 // An open dropdown list closes on a press outside it, and that press does nothing else.
 //
+// This is the interface's half of the pointer route (see Input): a press that lands on anything
+// of the interface, or that closes a list, is claimed on the Input, so the world's touch
+// handlers never see it, nor its drags and release.
+//
 //   engine::UISystem ui(world);  // sets itself as the world's UISystem service
 //   ui.install(runtime);         // after the hook that feeds Input
 #include <optional>
@@ -40,8 +44,7 @@ class UISystem {
     Selectable* selectable = nullptr;  // the element (or its nearest ancestor) that takes the pointer
   };
   Hit hitTest(Vec2 screen) const;
-  // Whether the pointer (or a point) is over an element that takes the pointer; world touches
-  // check this to leave presses on the interface alone.
+  // Whether the pointer (or a point) is over an element that takes the pointer.
   bool pointerOverUI() const;
   bool isOverUI(Vec2 screen) const { return hitTest(screen).object != nullptr; }
   // The element holding the present press, or null.

@@ -141,6 +141,40 @@ TEST_F(UIInput, PressedButtonShrinksAndDarkensItsImage) {
   EXPECT_EQ(backend.drawn[0].tint, engine::Color::white());
 }
 
+TEST_F(UIInput, APressTheInterfaceTakesIsNeverTheWorldsFromPressToRelease) {
+  button("b", canvas, {0, 0});
+  Button* greyed = button("greyed", canvas, {0, 300});
+  greyed->interactable = false;
+  struct Case {
+    Vec2 at;
+    bool world;
+  };
+  // On a button, on a greyed one (it still covers what is below), and on the bare screen.
+  for (Case c : {Case{{0, 0}, false}, Case{{0, 300}, false}, Case{{400, -600}, true}}) {
+    input.press(at(c.at));
+    frame();
+    EXPECT_EQ(input.worldPointerDown(), c.world) << c.at.x << "," << c.at.y;
+    EXPECT_EQ(input.pointerClaimed(), !c.world);
+    input.move(at({500, 800}));  // dragged anywhere, the gesture stays whose it was
+    frame();
+    EXPECT_EQ(input.worldPointerHeld(), c.world);
+    input.release();
+    frame();
+    EXPECT_EQ(input.worldPointerUp(), c.world);
+    EXPECT_TRUE(input.pointerUp());
+  }
+  // An open list closes on a press outside it, and that press is nobody else's.
+  GameObject* d = makeElement("Language", canvas, {0, -500}, {300, 80});
+  d->addComponent<engine::UIImage>()->setSprite("panel");
+  d->addComponent<engine::Dropdown>()->options = {"a", "b"};
+  tap(at({0, -500}));
+  input.press(at({400, 600}));
+  frame();
+  EXPECT_FALSE(input.worldPointerDown());
+  input.release();
+  frame();
+}
+
 TEST_F(UIInput, PointerOverUIOnlyOverElementsThatTakeThePointer) {
   button("b", canvas, {0, 0});
   GameObject* label = makeElement("label", canvas, {0, 400}, {300, 100});
