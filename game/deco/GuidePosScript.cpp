@@ -48,11 +48,12 @@ void GuidePosScript::update() {
   }
 }
 
-// Several colliders of this object under the touch still make one touch.
+// Several colliders of this object under the touch still make one touch. A touch the interface
+// took, or one while the day rests (paused, a popup, the photo), is not for the stand.
 bool GuidePosScript::touchedThisFrame() const {
   engine::World& w = world();
   const auto* input = w.service<engine::Input>();
-  if (!input || !input->pointerDown()) return false;
+  if (!input || !input->worldPointerDown() || ops::worldTouchesPaused(w)) return false;
   const engine::Camera* camera = engine::Camera::main(w);
   if (!camera) return false;
   const engine::Vec3 point = camera->screenToWorld(input->pointerPosition());

@@ -82,7 +82,7 @@ void MainMenuScript::update() {
     if (!(popupClosed_ && popupClosedFrame_ == world().clock().frameCount())) openPopupExit();
     return;
   }
-  if (input->pointerDown()) touchZumo();
+  if (input->worldPointerDown()) touchZumo();
 }
 
 void MainMenuScript::touchZumo() {

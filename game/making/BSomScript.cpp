@@ -36,18 +36,24 @@ bool BSomScript::counting(float pointerX) const {
 void BSomScript::update() {
   const auto* input = world().service<engine::Input>();
   if (!input || !mg) return;
+  // While the day rests (a popup, the photo) the finger spins nothing, and the drag it was
+  // making ends: nothing of it is counted when the day goes on.
+  if (ops::worldTouchesPaused(world())) {
+    isMove = false;
+    return;
+  }
   const engine::Vec2 pointer = input->pointerPosition();
-  if (input->pointerDown()) {
+  if (input->worldPointerDown()) {
     if (counting(pointer.x)) {
       isMove = true;
       startPos = pointer;
       mg->stopAllGuide();
     }
     // A tap that also ended in this frame leaves no drag behind.
-    if (input->pointerUp()) isMove = false;
+    if (input->worldPointerUp()) isMove = false;
     return;
   }
-  if (input->pointerHeld()) {
+  if (input->worldPointerHeld()) {
     if (isMove && counting(pointer.x)) countDrag(pointer);
     return;
   }

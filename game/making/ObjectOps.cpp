@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/services/ScreenShare.h"
 #include "game/shop/MainGameScript.h"
 
 namespace game::ops {
@@ -45,7 +46,7 @@ void relayTouch(const engine::GameObject& self, MainGameScript* mg, const std::s
   if (!mg) return;
   engine::World& world = self.world();
   const auto* input = world.service<engine::Input>();
-  if (!input || !input->pointerDown()) return;
+  if (!input || !input->worldPointerDown() || worldTouchesPaused(world)) return;
   const engine::Camera* camera = engine::Camera::main(world);
   if (!camera) return;
   const engine::Vec3 point = camera->screenToWorld(input->pointerPosition());
@@ -59,6 +60,15 @@ void relayTouch(const engine::GameObject& self, MainGameScript* mg, const std::s
       mg->touchChopsticks();
     }
   }
+}
+
+bool worldTouchesPaused(const engine::World& world) {
+  if (engine::GameObject* manager = world.find("MainGameManager"))
+    if (const auto* mg = manager->getComponent<MainGameScript>()) {
+      if (mg->isPause) return true;
+      if (mg->PopupExit && mg->PopupExit->activeInHierarchy()) return true;
+    }
+  return ScreenShare::panelShowing(world);
 }
 
 MainGameScript* findController(const engine::GameObject& anyObject) {

@@ -6,7 +6,8 @@
 
 namespace engine {
 class GameObject;
-}
+class World;
+}  // namespace engine
 
 namespace game {
 
@@ -26,9 +27,15 @@ bool hasAnimation(const engine::GameObject* object);
 // once, children before their parent: a relative shift, so two calls add up.
 void setOrder(engine::GameObject* go, int val);
 
-// The touch handling of a touchable scene object, run every frame. On the frame the primary
-// touch goes down, every collider under it (through the main camera) whose object has the name
-// of `self` counts, while the day waits in STAY:
+// Whether the day's world touches rest: while its controller is paused, its leave-the-shop popup
+// is open or the photo panel shows, no touch on the stand (bins, deal-again, chopsticks, guide
+// positions, the spin) does anything.
+bool worldTouchesPaused(const engine::World& world);
+
+// The touch handling of a touchable scene object, run every frame. On the frame a world touch
+// goes down (one the interface did not take), while the day's touches are not paused, every
+// collider under it (through the main camera) whose object has the name of `self` counts, while
+// the day waits in STAY:
 //   objKind "Sugar" while the day waits for "sugar"            → selectSugar(objIndex)
 //   objKind "Chopsticks" while the day waits for "chopsticks"  → touchChopsticks()
 // Objects are matched by name, so an object under another one still gets the touch. Nothing

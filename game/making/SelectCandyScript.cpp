@@ -28,17 +28,21 @@ void SelectCandyScript::initSetting() {
 
 void SelectCandyScript::btnSelect(int selnum) {
   MainGameScript* mg = MainGameManager ? MainGameManager->getComponent<MainGameScript>() : nullptr;
-  if (!mg || selnum < 0 || selnum >= kButtons) return;
+  if (!mg || closing_ || selnum < 0 || selnum >= kButtons) return;
   const int kind = GameManager::Instance()->getOrderPrefab(listGoods[static_cast<size_t>(selnum)] - 1);
   mg->selectCandy(kind, selnum);
 }
 
 void SelectCandyScript::onOpen() {
+  closing_ = false;
   gameObject().setActive(true);
   ops::playAnimation(&gameObject(), "open");
 }
 
-void SelectCandyScript::onClose() { ops::playAnimation(&gameObject(), "close"); }
+void SelectCandyScript::onClose() {
+  closing_ = true;
+  ops::playAnimation(&gameObject(), "close");
+}
 
 void SelectCandyScript::endAni(const std::string& msg) {
   for (const std::string& message : UtilsScript::getSplit(msg, "|")) {

@@ -1,7 +1,9 @@
 #pragma once
 // The goods panel: five buttons, each showing one goods the stand makes today. A press tells the
 // day which candy kind was chosen and by which button; the panel then closes with its "close"
-// state, whose last event sends "aniend/close" to `endAni`.
+// state, whose last event sends "aniend/close" to `endAni`. While it slides away it still covers
+// the stand, but a press on it chooses nothing: the choice was made, and a tap aimed at what the
+// panel is uncovering must not change it.
 //
 // Which goods a button shows depends only on the stage (the stage goods table below). On
 // stage 0 button 0 is hidden and the four others are centred.
@@ -35,8 +37,10 @@ class SelectCandyScript : public engine::Component {
   void awake() override;
 
   void initSetting();
-  // A button: the candy kind of its goods goes to the day's selectCandy, with the button index.
+  // A button: the candy kind of its goods goes to the day's selectCandy, with the button index;
+  // nothing while the panel closes.
   void btnSelect(int selnum);
+  bool isClosing() const { return closing_; }
   // Shows the panel and plays "open".
   void onOpen();
   // Plays "close"; the panel hides when the closing event arrives.
@@ -45,6 +49,9 @@ class SelectCandyScript : public engine::Component {
   void endAni(const std::string& msg);
 
   static void describe(engine::ClassBuilder<SelectCandyScript>& c);
+
+ private:
+  bool closing_ = false;  // "close" was asked for and the panel has not been opened again
 };
 
 }  // namespace game

@@ -83,6 +83,12 @@ void ScreenShare::onDisable() {
   afterRenderId_ = 0;
 }
 
+bool ScreenShare::panelShowing(const engine::World& world) {
+  const engine::Camera* camera = engine::Camera::main(world);
+  const auto* share = camera ? camera->gameObject().getComponent<ScreenShare>() : nullptr;
+  return share && share->cameraObject && share->cameraObject->activeInHierarchy();
+}
+
 void ScreenShare::start() {
   engine::GameObject* panel = cameraObject.get();
   if (!panel) return;

@@ -72,6 +72,9 @@ class ScreenShare : public engine::Component {
   // "Screenshot_{0}_Qiri.png" with {0} the local date and time `t` as yyyyMMdd-HHmmss.
   static std::string galleryFileName(std::time_t t);
 
+  // Whether the photo panel of the world's main camera shows.
+  static bool panelShowing(const engine::World& world);
+
   // 0 photo, 1 save, 2 share, 3 close; other numbers do nothing.
   void CameraButton(int param);
 

@@ -112,4 +112,16 @@ TEST(SelectCandyPanel, WithoutKeyframeAnimationItOnlyShowsItself) {
   EXPECT_TRUE(events.anims().empty());
 }
 
+TEST(SelectCandyPanel, WhileThePanelSlidesAwayAPressChoosesNothingUntilItOpensAgain) {
+  Stand s;
+  s.panelScript->onOpen();
+  s.panelScript->btnSelect(2);
+  ASSERT_TRUE(s.panelScript->isClosing());
+  s.panelScript->btnSelect(4);
+  EXPECT_EQ(s.mg->curSelectCandyIdx, 2) << "the closing panel changed the choice";
+  s.panelScript->onOpen();
+  s.panelScript->btnSelect(4);
+  EXPECT_EQ(s.mg->curSelectCandyIdx, 4);
+}
+
 }  // namespace

@@ -128,6 +128,25 @@ TEST(SugarTouch, ABinReactsToATouchOnItsNameOnlyWhileTheDayWaitsForASugar) {
   EXPECT_EQ(s.mg->curSugar, 1);
 }
 
+// Bins and the chopsticks share one touch handling; the bins show it.
+TEST(SugarTouch, WhileTheDayRestsOrTheInterfaceTookThePressNoBinReacts) {
+  const std::vector<std::pair<const char*, std::function<void(Stand&)>>> rests = {
+      {"paused", [](Stand& s) { s.mg->isPause = true; }},
+      {"its popup open", [](Stand& s) { s.popup->setActive(true); }},
+      {"the press taken by the interface",
+       [](Stand& s) { s.runtime.hooks.input.push_back([&s](engine::World&) { s.input.claimPointer(); }); }},
+  };
+  for (const auto& [what, rest] : rests) {
+    Stand s;
+    s.arrive();
+    s.mg->selectCandy(0, 0);
+    s.step();
+    rest(s);
+    s.tapWorld(Stand::binAt(1));
+    EXPECT_EQ(s.mg->gameState, State::STAY) << what;
+  }
+}
+
 TEST(SugarTouch, WithoutTheDaysControllerTouchesAndMessagesAreIgnored) {
   ShopWorld w;
   GameObject* bin = w.world.createObject("Sugar0");
