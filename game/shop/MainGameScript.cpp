@@ -304,6 +304,7 @@ void MainGameScript::btnExit() {
   // Without its popup the day would stay frozen with no way back.
   PopupStoreExitScript* popup = PopupExit ? PopupExit->getComponent<PopupStoreExitScript>() : nullptr;
   if (!popup) return;
+  playEffect("button");  // it is a button like every other, and clicks as they do
   isPause = true;
   world().clock().timeScale = 0.0f;
   GameManager::Instance()->PopupKind = GameManager::POPUPSTATE::POPUPEXIT;

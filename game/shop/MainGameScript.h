@@ -140,7 +140,7 @@ class MainGameScript : public engine::Component {
   void CustomerCallback(int val);
   // Ends every hint now shown.
   void stopAllGuide();
-  // Opens the leave-the-shop popup and freezes the day.
+  // Opens the leave-the-shop popup (with the button's click) and freezes the day.
   void btnExit();
   void backButton();
   void callbackPopup(int reval);

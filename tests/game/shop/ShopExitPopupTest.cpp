@@ -25,6 +25,7 @@ TEST(PopupStoreExit, EscapeOpensThePopupFreezesTheDayAndEscapeAgainResumesIt) {
   const auto opened = events.of("popup");
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0]["open"], true);
+  EXPECT_EQ(events.played(), (std::vector<std::string>{"button"})) << "the exit clicks as every button does";
 
   s.step(3);  // the popup stays open
   EXPECT_TRUE(s.popup->activeSelf());
