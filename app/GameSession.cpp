@@ -1,9 +1,9 @@
 #include "app/GameSession.h"
 
 #include "app/ContentRoot.h"
+#include "app/StateReport.h"
 #include "engine/EngineClasses.h"
 #include "engine/anim/AnimationSystem.h"
-#include "engine/render/Button.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
@@ -125,14 +125,7 @@ bool GameSession::start(std::string& error) {
     auto r = engine::UISystem::screenRect(o);
     return r ? std::array<float, 4>{r->x, r->y, r->w, r->h} : std::array<float, 4>{0, 0, 0, 0};
   };
-  clickButton = [this](const std::string& name) -> std::string {
-    engine::GameObject* o = world_.find(name);
-    if (!o) return "no active object '" + name + "'";
-    auto* b = o->getComponent<engine::Button>();
-    if (!b) return "object '" + name + "' is not a button";
-    if (!engine::UISystem::clickButton(*b)) return "button '" + name + "' is not interactable";
-    return "";
-  };
+  stateReport = [this] { return app::stateReport(world_); };
 
   // The game starts with its splash; the demo stands in on a tree without the game. A game
   // tree that has lost its splash cannot start (the splash carries the lasting services).

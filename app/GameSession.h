@@ -88,12 +88,12 @@ class GameSession {
   bool saveShot(const std::string& name);
 
   // Filled by the presentation: world point to screen pixels, an object's screen rectangle
-  // {x, y, w, h}, and clicking an interface button by object name (empty text on success).
+  // {x, y, w, h}.
   std::function<engine::Vec2(engine::Vec2 world)> worldToScreen;
   std::function<std::array<float, 4>(engine::GameObject&)> screenRect;
-  std::function<std::string(const std::string& object)> clickButton;
 
-  // What `state` reports: filled by the game (the global state and the present controller).
+  // What `state` reports (app/StateReport: the global state, the present controller, clock,
+  // transition, popup, sound and language).
   std::function<nlohmann::json()> stateReport;
 
  private:

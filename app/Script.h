@@ -5,6 +5,9 @@
 //   send OBJECT MESSAGE [TEXT] · state · where OBJECT · shot NAME · resize WxH · play MODE · guides
 // Coordinates are design-screen pixels (1280 × 1920), x right, y down. OBJECT is a name (the
 // first active object called so) or a slash path from a root ("MainGame/BsomObject").
+// Input steps take the player's pointer route: `touch` presses the middle of the object's
+// collider and `button` the middle of the button, so whatever of the interface lies over them
+// takes the press (a `button` whose middle is covered fails, naming what covers it).
 //   where OBJECT its screen rectangle (a `where` event: x, y, w, h in screen pixels, whether it
 //                lies on the screen, and whether a touch at its middle reaches it, not something
 //                drawn over it)

@@ -10,6 +10,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/Handle.h"
 #include "engine/input/Collider2D.h"
+#include "engine/render/Button.h"
 #include "engine/render/Camera.h"
 #include "engine/render/UISystem.h"
 #include "game/deco/GuidePosScript.h"
@@ -100,13 +101,8 @@ class Runner {
         frame();
         break;
       }
-      case K::Button: {
-        if (!s_.clickButton) return "no interface to click buttons";
-        std::string why = s_.clickButton(step.words[0]);
-        if (!why.empty()) return why;
-        frame();
-        break;
-      }
+      case K::Button:
+        return tapButton(step.words[0]);
       case K::Key: {
         const engine::Key key = engine::keyFromName(step.words[0]);
         if (key == engine::Key::Unknown) return "unknown key '" + step.words[0] + "'";
@@ -185,6 +181,30 @@ class Runner {
     for (engine::Collider2D* c : engine::Physics2D::overlapPointAll(world, cam->screenToWorld(screen).xy()))
       if (&c->gameObject() == &o) return true;
     return false;
+  }
+
+  // Taps the middle of the button as a finger would, through the same pointer route: the step
+  // fails, touching nothing, when the button is not interactable or something else of the
+  // interface lies over its middle.
+  std::string tapButton(const std::string& name) {
+    engine::GameObject* o = findActive(name);
+    if (!o) return "no active object '" + name + "'";
+    auto* button = o->getComponent<engine::Button>();
+    if (!button) return "object '" + name + "' is not a button";
+    if (!button->isInteractable()) return "button '" + name + "' is not interactable";
+    const auto* ui = s_.world().service<engine::UISystem>();
+    const auto rect = engine::UISystem::screenRect(*o);
+    if (!ui || !rect) return "no interface to tap buttons";
+    const engine::Vec2 spot = rect->center();
+    const engine::UISystem::Hit hit = ui->hitTest(spot);
+    if (hit.selectable != button)
+      return "button '" + name + "' is covered by '" + (hit.object ? hit.object->name : std::string("nothing")) +
+             "' at its middle";
+    s_.input().press(spot);
+    frame();
+    s_.input().release();
+    frame();
+    return "";
   }
 
   // A name, or a slash path from a root; only an active object.

@@ -25,6 +25,8 @@ class Singleton : public engine::Component {
   // is registered; when there is none, a new object named after the class gets a T. Null only
   // when no world is running.
   static T* Instance();
+  // The registered instance, or null; never makes one (for readers that only look).
+  static T* Registered() { return instance.get(); }
 
   // Creation hook: registers this instance and keeps its object across scenes, or, when another
   // instance is already registered, deactivates this object and destroys it (at the end of the

@@ -202,7 +202,7 @@ TEST(FrontEnd, EscapeOnTheTitleOpensTheQuitConfirmationAndAgainClosesIt) {
                      "key escape\n"
                      "until popup kind=PopupExitScript open=true 2\n"
                      "where onConfirm\n"
-                     "button NextScene\n"
+                     "tap 640 1380\n"  // where the start control lies, under the popup
                      "wait 2\n"
                      "key escape\n"
                      "until popup kind=PopupExitScript open=false 2\n"

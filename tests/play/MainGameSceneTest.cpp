@@ -224,6 +224,7 @@ TEST(LeavingTheShop, EscapeOpensThePopupFreezesTheDayAndCancelResumesIt) {
                               "wait 0.6\n"
                               "button btnSelect2\n"
                               "until gameState value=STAY guide=sugar 5\n"
+                              "wait 0.5\n"  // the goods panel slides off the bins
                               "touch Sugar1\n"
                               "wait 0.3\n"
                               "key escape\n"
@@ -252,6 +253,32 @@ TEST(LeavingTheShop, EscapeOpensThePopupFreezesTheDayAndCancelResumesIt) {
   EXPECT_LT(scoop, ev.size());
   EXPECT_EQ(findAnim(ev, 0, "PaddleObject", "Scoop"), scoop) << "the paddle had not arrived before the popup";
   EXPECT_LT(findState(ev, scoop, "STAY", "chopsticks"), ev.size());
+}
+
+}  // namespace
+
+namespace {
+
+// A script reads the game's state back through `until state …`: the step fails when a field
+// does not hold what the script expects.
+TEST(TheStateStep, ReportsTheDayTheClockThePopupTheSoundAndTheLanguage) {
+  const Events ev = runScript("state",
+                              "until gameState value=GOODSSELECT 30\n"
+                              "state\n"
+                              "until state scene=MainGameScene gameState=GOODSSELECT GuestCount=0 isPause=false "
+                              "timeScale=1.0 popup= photo=false 1\n"
+                              "key escape\n"
+                              "state\n"
+                              "until state popup=PopupStoreExitScript isPause=true timeScale=0.0 PopupKind=1 1\n",
+                              2);
+  const size_t at = find(ev, 0, [](const nlohmann::json& e) { return is(e, "state"); });
+  ASSERT_LT(at, ev.size());
+  for (const char* key : {"GameStage", "GuestCount", "gameState", "scene", "isPause", "timeScale", "TransitionMode",
+                          "popup", "musicVolume", "effectVolume", "musicMuted", "effectMuted", "locale"})
+    EXPECT_TRUE(ev[at].contains(key)) << key << " missing from " << ev[at].dump();
+  EXPECT_EQ(ev[at]["GameStage"], 2);
+  EXPECT_EQ(ev[at]["TransitionMode"], 0);
+  EXPECT_EQ(ev[at]["locale"], "en");
 }
 
 }  // namespace
