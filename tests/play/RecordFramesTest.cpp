@@ -11,6 +11,7 @@
 #include "app/Autoplayer.h"
 #include "app/GameSession.h"
 #include "engine/platform/PngCodec.h"
+#include "engine/render/Button.h"
 #include "play/RunSupport.h"
 
 namespace {
@@ -62,7 +63,11 @@ Recorded recordDay(bool everyFrame) {
     for (; out.frames < 20 * 60 && !session.finished(); ++out.frames) {
       if (!photo && session.world().clock().unscaledTime() > 6) {
         photo = true;
-        EXPECT_EQ(session.clickButton("CameraButton0"), "");
+        engine::GameObject* camera = session.world().find("CameraButton0");
+        EXPECT_NE(camera, nullptr);
+        if (camera) {
+          EXPECT_TRUE(camera->getComponent<engine::Button>()->click());
+        }
       }
       player.tick(session);
       session.frame();
