@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "app/ScreenLimits.h"
+
 namespace app {
 namespace {
 bool parseInt(const std::string& s, long long lo, long long hi, long long& out) {
@@ -117,9 +119,10 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
       if (!needValue("WxH")) return r;
       const auto x = value.find('x');
       long long w = 0, h = 0;
-      if (x == std::string::npos || !parseInt(value.substr(0, x), 64, 16384, w) ||
-          !parseInt(value.substr(x + 1), 64, 16384, h)) {
-        r.error = "--window takes WxH, for example 720x1080, not '" + value + "'";
+      if (x == std::string::npos || !parseInt(value.substr(0, x), kMinWindowSide, kMaxScreenSide, w) ||
+          !parseInt(value.substr(x + 1), kMinWindowSide, kMaxScreenSide, h) || !screenFits(w, h)) {
+        r.error = "--window takes WxH, for example 720x1080, each side 64 to 8192 pixels and no more pixels than "
+                  "7680x4320, not '" + value + "'";
         return r;
       }
       o.windowWidth = static_cast<int>(w);

@@ -1,11 +1,15 @@
 #include "app/Script.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstdint>
 #include <sstream>
 
+#include "app/ScreenLimits.h"
 #include "engine/core/NumberText.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace app {
 namespace {
@@ -36,10 +40,22 @@ constexpr Verb kVerbs[] = {
     {"guides", ScriptStep::Kind::Guides, 0, 0},
 };
 
-// The largest screen side a script may ask for; more is a typo, not a display.
-constexpr int kMaxScreenSide = 8192;
+// The longest a step may wait or drag, in game seconds: a day of play. More is a typo, and would
+// not fit the frame count.
+constexpr double kMaxStepSeconds = 86400;
 
-// "720x1560" → {720, 1560}; false unless both are whole numbers from 1 to kMaxScreenSide.
+// A script is a few hundred lines.
+constexpr std::uintmax_t kMaxScriptBytes = 1u << 20;
+
+// A shot becomes a file in the record folder: a plain name, never a path out of it.
+bool isPlainName(const std::string& s) {
+  if (s.empty() || s.front() == '.' || s.size() > 100) return false;
+  return std::all_of(s.begin(), s.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.';
+  });
+}
+
+// "720x1560" → {720, 1560}; false unless both are whole numbers that screenFits.
 bool toScreenSize(const std::string& s, double& w, double& h) {
   const auto x = s.find('x');
   if (x == std::string::npos) return false;
@@ -48,7 +64,7 @@ bool toScreenSize(const std::string& s, double& w, double& h) {
   auto [p1, e1] = std::from_chars(s.data(), s.data() + x, wi);
   auto [p2, e2] = std::from_chars(s.data() + x + 1, end, hi);
   if (e1 != std::errc() || e2 != std::errc() || p1 != s.data() + x || p2 != end) return false;
-  if (wi < 1 || hi < 1 || wi > kMaxScreenSide || hi > kMaxScreenSide) return false;
+  if (!screenFits(wi, hi)) return false;
   w = wi;
   h = hi;
   return true;
@@ -83,9 +99,11 @@ ScriptParse parseScript(const std::string& text, const std::string& fileName) {
         const auto eq = words[i].find('=');
         if (eq != std::string::npos && eq > 0) {
           step.match[words[i].substr(0, eq)] = words[i].substr(eq + 1);
-        } else if (i + 1 == words.size() && toNumber(words[i], step.timeout) && step.timeout > 0) {
+        } else if (i + 1 == words.size() && toNumber(words[i], step.timeout) && step.timeout > 0 &&
+                   step.timeout <= kMaxStepSeconds) {
         } else {
-          return fail("until takes KEY=VALUE fields and an optional timeout in seconds, not '" + words[i] + "'"),
+          return fail("until takes KEY=VALUE fields and an optional timeout of at most 86400 seconds, not '" +
+                      words[i] + "'"),
                  result;
         }
       }
@@ -107,7 +125,8 @@ ScriptParse parseScript(const std::string& text, const std::string& fileName) {
       step.kind = ScriptStep::Kind::Resize;
       double w = 0, h = 0;
       if (words.size() != 2 || !toScreenSize(words[1], w, h))
-        return fail("resize takes a screen size WxH, each side 1 to " + std::to_string(kMaxScreenSide) + " pixels"),
+        return fail("resize takes a screen size WxH, each side 1 to " + std::to_string(kMaxScreenSide) +
+                    " pixels and no more pixels than 7680x4320"),
                result;
       step.numbers = {w, h};
       result.steps.push_back(step);
@@ -133,21 +152,26 @@ ScriptParse parseScript(const std::string& text, const std::string& fileName) {
       return fail("play takes good, sloppy or off, not '" + step.words[0] + "'"), result;
     if ((step.kind == ScriptStep::Kind::Wait || step.kind == ScriptStep::Kind::Drag) && step.numbers.back() < 0)
       return fail("a duration cannot be negative"), result;
+    if ((step.kind == ScriptStep::Kind::Wait || step.kind == ScriptStep::Kind::Drag) &&
+        step.numbers.back() > kMaxStepSeconds)
+      return fail("a duration is at most 86400 seconds (a day)"), result;
+    if (step.kind == ScriptStep::Kind::Shot && !isPlainName(step.words[0]))
+      return fail("shot takes a plain name (letters, digits, '-', '_', '.'), not '" + step.words[0] + "'"), result;
     result.steps.push_back(step);
   }
   return result;
 }
 
 ScriptParse loadScript(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
+  // A script is a few hundred lines; a folder, a device or a FIFO is refused rather than read.
+  std::string problem;
+  const std::optional<std::string> text = engine::readWholeFile(path, &problem, kMaxScriptBytes);
+  if (!text) {
     ScriptParse r;
-    r.error = "cannot read script " + path;
+    r.error = "script " + path + " " + problem;
     return r;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parseScript(ss.str(), path);
+  return parseScript(*text, path);
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,16 @@
 
 namespace app {
 namespace {
+
+// Frames that cover `seconds`, rounded by `round`; kept within an int (the parser bounds
+// durations, this keeps the conversion defined whatever reaches it).
+template <typename Round>
+int framesFor(double seconds, double frameSeconds, Round round) {
+  const double frames = round(seconds / frameSeconds);
+  if (!(frames > 0)) return 0;
+  return frames >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                       : static_cast<int>(frames);
+}
 
 class Runner {
  public:
@@ -37,7 +48,7 @@ class Runner {
 
   // Advances frames for this much virtual time.
   bool advance(double seconds) {
-    const int frames = static_cast<int>(std::ceil(seconds / s_.frameSeconds() - 1e-9));
+    const int frames = framesFor(seconds, s_.frameSeconds(), [](double f) { return std::ceil(f - 1e-9); });
     for (int i = 0; i < frames; ++i)
       if (!frame()) return false;
     return true;
@@ -76,7 +87,7 @@ class Runner {
         break;
       case K::Drag: {
         const engine::Vec2 a = at(0), b = at(2);
-        const int frames = std::max(1, static_cast<int>(std::round(step.numbers[4] / s_.frameSeconds())));
+        const int frames = std::max(1, framesFor(step.numbers[4], s_.frameSeconds(), [](double f) { return std::round(f); }));
         in.press(a);
         frame();
         for (int i = 1; i <= frames; ++i) {
@@ -276,7 +287,7 @@ class Runner {
     Recorder* rec = s_.recorder();
     if (!rec) return "until needs --record or --events";
     size_t seen = seenEvents_;
-    const int frames = static_cast<int>(std::ceil(step.timeout / s_.frameSeconds()));
+    const int frames = framesFor(step.timeout, s_.frameSeconds(), [](double f) { return std::ceil(f); });
     for (int i = 0; i <= frames; ++i) {
       const auto& all = rec->entries();
       for (; seen < all.size(); ++seen) {

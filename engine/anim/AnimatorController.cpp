@@ -93,8 +93,11 @@ Keyframe readKey(JsonWalker& w, const nlohmann::json& j, AnimProperty property, 
       }
       break;
     case AnimProperty::SortingOrder:
-      if (!v.is_number_integer()) w.fail("expected an integer");
-      k.value[0] = static_cast<float>(v.get<int>());
+      // Kept where a float holds it exactly, so the value read back as an int is the one written.
+      if (!v.is_number_integer() || v.get<int64_t>() < -kMaxSortingOrder || v.get<int64_t>() > kMaxSortingOrder)
+        w.fail("expected an integer from -" + std::to_string(kMaxSortingOrder) + " to " +
+               std::to_string(kMaxSortingOrder));
+      k.value[0] = static_cast<float>(v.get<int64_t>());
       break;
     default: k.value[0] = w.numberValue(v); break;
   }
@@ -186,7 +189,7 @@ AnimationClip readState(JsonWalker& w, const std::string& name, const nlohmann::
   {
     Scope s(w, "length");
     if (c.length < 0) w.fail("a state's length cannot be negative");
-    if (c.loop && c.length <= 0) w.fail("a looping state needs a length above 0");
+    if (c.loop && !(c.length >= kMinLoopSeconds)) w.fail("a looping state needs a length of at least 0.001 s");
   }
   if (j.contains("events")) {
     Scope s(w, "events");

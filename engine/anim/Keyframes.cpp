@@ -61,8 +61,11 @@ const Keyframe* keyAt(const std::vector<Keyframe>& keys, float t) {
 }
 
 void warnSkippedLoops(int64_t skipped) {
-  log::warning("anim", "a frame crossed a looping timeline " + std::to_string(skipped + kMaxLoopsPerFrame) +
-                           " times; the events of the oldest " + std::to_string(skipped) + " loops are skipped");
+  // A stalled window can do this every frame for a while: said once a run.
+  log::warningOnce("anim:skipped-loops", "anim",
+                   "a frame crossed a looping timeline " + std::to_string(skipped + kMaxLoopsPerFrame) +
+                       " times; the events of the oldest " + std::to_string(skipped) +
+                       " loops are skipped (said once)");
 }
 
 // --- JsonWalker -------------------------------------------------------------------------------

@@ -53,6 +53,21 @@ struct TimeSpan {
 constexpr int64_t kMaxLoopsPerFrame = 1000;
 void warnSkippedLoops(int64_t skipped);
 
+// The shortest looping timeline content may have: a frame of a quarter second crosses it 250
+// times. Shorter loops would cross the loop limit every frame.
+constexpr double kMinLoopSeconds = 0.001;
+// Sorting orders an animation may set.
+constexpr int64_t kMaxSortingOrder = 1000000;
+
+// floor(t / length) as a loop number, kept within what an int64 and a double both hold exactly
+// (2^53), so that no time, however far on, makes the conversion undefined.
+inline int64_t loopIndex(double t, double length) {
+  constexpr double kMaxLoopIndex = 9007199254740992.0;
+  const double k = std::floor(t / length);
+  if (!(k > 0)) return 0;
+  return static_cast<int64_t>(std::min(k, kMaxLoopIndex));
+}
+
 // Visits, in time order, every moment within `span` at which a timeline of `length` seconds
 // passes one of `events` (sorted by their `time`, 0..length) and its own end. A looping timeline
 // repeats every `length`, so loop k puts an event at k·length + time and ends at (k+1)·length;
@@ -70,8 +85,8 @@ bool walkTimeline(const std::vector<Event>& events, double length, bool loop, Ti
   // Loop k covers [k·length, (k+1)·length]. The loop before `from`'s can only touch the span
   // at `from` itself, which belongs to it and not to the span (the start of a play at a loop's
   // end counts as the next loop's start).
-  int64_t first = std::max<int64_t>(0, static_cast<int64_t>(std::floor(span.from / length)));
-  const int64_t last = static_cast<int64_t>(std::floor(span.to / length));
+  int64_t first = loopIndex(span.from, length);
+  const int64_t last = loopIndex(span.to, length);
   if (last - first > kMaxLoopsPerFrame) {
     warnSkippedLoops(last - first - kMaxLoopsPerFrame);
     first = last - kMaxLoopsPerFrame;

@@ -1,6 +1,7 @@
 #include "engine/anim/SkeletonData.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/data/ContentError.h"
 #include "engine/data/ContentLibrary.h"
@@ -103,6 +104,9 @@ void readBones(JsonWalker& w, const nlohmann::json& doc, SkeletonData& d) {
   const nlohmann::json& bones = w.required(doc, "bones");
   Scope s(w, "bones");
   if (!bones.is_array() || bones.empty()) w.fail("expected a list of at least one bone");
+  // Bones become nested objects; a chain of thousands would overflow every walk of the tree.
+  constexpr int kMaxBoneDepth = 64;
+  std::vector<int> depths;
   for (size_t i = 0; i < bones.size(); ++i) {
     Scope si(w, std::to_string(i));
     const nlohmann::json& j = bones[i];
@@ -117,6 +121,9 @@ void readBones(JsonWalker& w, const nlohmann::json& doc, SkeletonData& d) {
       Scope sp(w, "parent");
       if (b.parent < 0) w.fail("no bone '" + parent + "' before this one (parents come first)");
     }
+    depths.push_back(b.parent < 0 ? 1 : depths[static_cast<size_t>(b.parent)] + 1);
+    if (depths.back() > kMaxBoneDepth)
+      w.fail("bones nest more than " + std::to_string(kMaxBoneDepth) + " levels deep");
     b.x = static_cast<float>(w.number(j, "x", 0));
     b.y = static_cast<float>(w.number(j, "y", 0));
     b.rotation = static_cast<float>(w.number(j, "rotation", 0));
@@ -208,9 +215,9 @@ SkeletonClip readAnimation(JsonWalker& w, const std::string& name, const nlohman
   SkeletonClip c;
   c.name = name;
   c.duration = static_cast<float>(w.number(j, "duration", 0));
-  if (c.duration <= 0) {
+  if (!(c.duration >= kMinLoopSeconds)) {
     Scope s(w, "duration");
-    w.fail("an animation needs a \"duration\" above 0 (seconds)");
+    w.fail("an animation needs a \"duration\" above 0 (at least 0.001 s, as it may loop)");
   }
   if (j.contains("bones")) {
     Scope s(w, "bones");

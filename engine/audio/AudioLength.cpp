@@ -84,7 +84,9 @@ std::optional<double> wavLength(std::ifstream& in, uint64_t fileSize) {
 }  // namespace
 
 std::optional<double> readAudioLength(const std::filesystem::path& file) {
+  // A FIFO or a device in the clip table would block or never end.
   std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
   const uint64_t fileSize = std::filesystem::file_size(file, ec);
   if (ec) return std::nullopt;
   std::ifstream in(file, std::ios::binary);

@@ -1,11 +1,8 @@
 #include "engine/audio/AudioSystem.h"
 
-#include <nlohmann/json.hpp>
-
-#include "engine/audio/AudioLength.h"
+#include "engine/audio/ClipTable.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
-#include "engine/platform/AtomicFile.h"
 
 namespace engine {
 
@@ -37,33 +34,13 @@ AudioChannel* AudioSystem::channel(const std::string& name) {
 }
 
 bool AudioSystem::loadClipTable(const std::filesystem::path& file) {
-  const std::optional<std::string> text = readWholeFile(file);
-  if (!text) {
-    log::error(kArea, "cannot read clip table " + file.string());
+  std::string problem;
+  std::optional<std::vector<AudioClip>> clips = readClipTable(file, problem);
+  if (!clips) {
+    log::errorOnce("clip-table:" + file.string(), kArea, problem);
     return false;
   }
-  const nlohmann::json table = nlohmann::json::parse(*text, nullptr, false, true);
-  if (!table.is_object()) {
-    log::error(kArea, file.string() + ": expected a JSON object of clip name → file");
-    return false;
-  }
-  const std::filesystem::path folder = file.parent_path();
-  for (const auto& [name, value] : table.items()) {
-    if (!value.is_string()) {
-      log::error(kArea, file.string() + ": file of clip '" + name + "' is not a string");
-      continue;
-    }
-    const std::filesystem::path path = folder / value.get<std::string>();
-    const std::optional<double> length = readAudioLength(path);
-    if (!length) {
-      // Keyed by the sound file: every reader of the table reports a bad file once per run.
-      log::errorOnce("sound-file:" + path.string(), kArea,
-                     file.string() + ": clip '" + name + "': " + path.string() +
-                         " is missing or not Ogg Vorbis or WAV");
-      continue;
-    }
-    addClip(AudioClip{name, path, *length});
-  }
+  for (AudioClip& clip : *clips) addClip(std::move(clip));
   return true;
 }
 

@@ -39,6 +39,10 @@ void errorOnce(const std::string& key, const std::string& area, const std::strin
   if (onceKeys().insert(key).second) error(area, text);
 }
 
+void warningOnce(const std::string& key, const std::string& area, const std::string& text) {
+  if (onceKeys().insert(key).second) warning(area, text);
+}
+
 void setSink(Sink sink) { gSink = std::move(sink); }
 void setQuiet(bool quiet) { gQuiet = quiet; }
 void resetOnce() { onceKeys().clear(); }

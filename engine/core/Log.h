@@ -20,11 +20,12 @@ void error(const std::string& area, const std::string& text);
 
 // Logs `text` only the first time `key` is seen in this run (missing pictures are reported once).
 void errorOnce(const std::string& key, const std::string& area, const std::string& text);
+void warningOnce(const std::string& key, const std::string& area, const std::string& text);
 
 void setSink(Sink sink);
 // Quiet mode keeps stderr clean in tests; the sink still receives every message.
 void setQuiet(bool quiet);
-// Forgets the keys of errorOnce (tests).
+// Forgets the keys of errorOnce and warningOnce (tests).
 void resetOnce();
 
 }  // namespace engine::log

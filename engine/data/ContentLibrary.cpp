@@ -1,10 +1,9 @@
 #include "engine/data/ContentLibrary.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/data/ContentError.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace engine {
 
@@ -68,11 +67,10 @@ nlohmann::json ContentLibrary::parseJsonText(const std::string& text, const std:
 }
 
 nlohmann::json ContentLibrary::parseJsonFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError(file.string(), "", "cannot be read (missing or unreadable)");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parseJsonText(ss.str(), file.string());
+  std::string problem;
+  const std::optional<std::string> text = readWholeFile(file, &problem);
+  if (!text) throw ContentError(file.string(), "", problem);
+  return parseJsonText(*text, file.string());
 }
 
 TemplateRef ContentLibrary::loadTemplate(const std::string& name) {

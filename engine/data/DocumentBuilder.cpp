@@ -43,6 +43,9 @@ struct Deferred {
   std::function<void(GameObject&)> resolve;
 };
 
+// Far beyond any authored scene (about ten levels), far below what overflows a stack.
+constexpr int kMaxObjectDepth = 100;
+
 class Builder final : public FieldReader {
  public:
   Builder(World& world, ContentLibrary& library) : world_(world), library_(library) {}
@@ -73,6 +76,15 @@ class Builder final : public FieldReader {
   // Builds one object entry (and its subtree) under `parent`.
   GameObject* buildObject(const nlohmann::json& j, GameObject* parent, bool isDocRoot) {
     if (!j.is_object()) fail("an object entry must be a JSON object");
+    // Every walk of the tree (building, transforms, finding, destroying) recurses; a bound here
+    // keeps a file with thousands of levels from overflowing the stack anywhere.
+    if (objectDepth_ >= kMaxObjectDepth)
+      fail("objects nest more than " + std::to_string(kMaxObjectDepth) + " levels deep");
+    struct Nest {
+      int& depth;
+      explicit Nest(int& d) : depth(++d) {}
+      ~Nest() { --depth; }
+    } nest{objectDepth_};
     if (j.contains("template")) return buildTemplateUse(j, parent, isDocRoot);
 
     std::string name = "GameObject";
@@ -283,7 +295,8 @@ class Builder final : public FieldReader {
   std::shared_ptr<DocScope> scope_;
   std::vector<std::string> path_;
   std::vector<Deferred> deferred_;
-  int depth_ = 0;
+  int depth_ = 0;        // templates within templates
+  int objectDepth_ = 0;  // objects within objects, templates' included
   GameObject* firstCreated_ = nullptr;
   std::vector<GameObject*> kept_;
 };

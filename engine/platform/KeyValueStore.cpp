@@ -59,6 +59,8 @@ std::optional<KeyValueStore::Value> fromJson(const json& entry) {
 KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)) { load(); }
 
 void KeyValueStore::load() {
+  if (file_.empty()) return;  // kept in memory only
+  removeStaleTemporaries(file_);  // left by runs killed while saving
   std::error_code ec;
   if (!std::filesystem::exists(file_, ec)) return;  // first run: nothing saved yet
 
@@ -69,10 +71,9 @@ void KeyValueStore::load() {
   };
   // A settings file is a few hundred bytes; anything far larger is not ours, and reading it
   // whole could take the game's memory.
-  if (const auto size = std::filesystem::file_size(file_, ec); !ec && size > kMaxFileBytes)
-    return reject("is too large (" + std::to_string(size) + " bytes)");
-  const std::optional<std::string> text = readWholeFile(file_);
-  if (!text) return reject("cannot be read");
+  std::string problem;
+  const std::optional<std::string> text = readWholeFile(file_, &problem, kMaxFileBytes);
+  if (!text) return reject(problem);
 
   const json doc = json::parse(*text, nullptr, false);
   if (doc.is_discarded()) return reject("is not valid JSON (truncated?)");
@@ -106,9 +107,11 @@ bool KeyValueStore::save() {
   const std::string dump = canonicalDump(values);
   json doc = {{"format", kFormat}, {"values", values}, {"checksum", checksumOf(dump)}};
   // Pretty-printed so a developer can read it; the checksum covers the values, not the layout.
-  if (!writeFileAtomically(file_, doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n")) {
+  std::string problem;
+  if (!writeFileAtomically(file_, doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n", &problem)) {
+    // Every later change fails the same way: one line says it for the run.
     log::errorOnce("prefs-save:" + file_.string(), kArea,
-                   "settings not saved to " + file_.string() + "; keeping them in memory");
+                   "settings not saved to " + file_.string() + " (" + problem + "); keeping them in memory");
     return false;
   }
   return true;

@@ -31,9 +31,10 @@ bool isPlainCode(const std::string& code) {
 
 // A JSON file with comments allowed; discarded (and logged) when missing or malformed.
 json readJson(const std::filesystem::path& file) {
-  const std::optional<std::string> text = readWholeFile(file);
+  std::string problem;
+  const std::optional<std::string> text = readWholeFile(file, &problem);
   if (!text) {
-    log::error(kArea, "cannot read " + file.string());
+    log::error(kArea, file.string() + " " + problem);
     return json(json::value_t::discarded);
   }
   json doc = json::parse(*text, nullptr, false, true);

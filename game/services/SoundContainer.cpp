@@ -1,9 +1,7 @@
 #include "game/services/SoundContainer.h"
 
-#include "engine/audio/AudioLength.h"
-#include "engine/core/Log.h"
+#include "engine/audio/ClipTable.h"
 #include "engine/data/ContentLibrary.h"
-#include "engine/platform/AtomicFile.h"
 
 namespace game {
 
@@ -13,32 +11,11 @@ std::shared_ptr<const engine::AudioClip> SoundContainer::find(const std::string&
 }
 
 bool SoundContainer::load(const std::filesystem::path& file, std::string& problem) {
-  const std::optional<std::string> text = engine::readWholeFile(file);
-  if (!text) {
-    problem = "cannot read the clip table " + file.string();
-    return false;
-  }
-  const nlohmann::json table = nlohmann::json::parse(*text, nullptr, false, true);
-  if (!table.is_object()) {
-    problem = file.string() + " is not a JSON object of clip name to file";
-    return false;
-  }
-  const std::filesystem::path folder = file.parent_path();
-  for (const auto& [name, value] : table.items()) {
-    if (!value.is_string()) {
-      engine::log::error("sound", file.string() + ": the file of clip '" + name + "' is not a text");
-      continue;
-    }
-    const std::filesystem::path path = folder / value.get<std::string>();
-    const std::optional<double> length = engine::readAudioLength(path);
-    if (!length) {
-      // Keyed as the audio system's report of the same file, so a run names it once.
-      engine::log::errorOnce("sound-file:" + path.string(), "sound",
-                             file.string() + ": clip '" + name + "': " + path.string() +
-                                 " is missing or not Ogg Vorbis or WAV");
-      continue;
-    }
-    audios[name] = std::make_shared<const engine::AudioClip>(engine::AudioClip{name, path, *length});
+  std::optional<std::vector<engine::AudioClip>> clips = engine::readClipTable(file, problem);
+  if (!clips) return false;
+  for (engine::AudioClip& clip : *clips) {
+    std::string name = clip.name;
+    audios[std::move(name)] = std::make_shared<const engine::AudioClip>(std::move(clip));
   }
   return true;
 }

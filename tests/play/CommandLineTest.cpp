@@ -40,6 +40,7 @@ TEST(CommandLine, RefusesBadInputWithOneLine) {
       {"--bogus"},         {"--seed"},          {"--seed", "x"},       {"--seed", "-1"},
       {"--window", "720"}, {"--window", "0x0"}, {"--stage", "5"},      {"--days", "0"},
       {"--autoplay=wild"}, {"--record"},        {"--window", "10x10"}, {"extra"},
+      {"--window", "16384x16384"}, {"--window", "8192x8192"},  // gigabytes of picture buffers
   };
   for (const auto& c : cases) {
     auto r = parse(c);

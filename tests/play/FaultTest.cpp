@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -127,10 +128,20 @@ struct Home {
 
 // --- broken content ----------------------------------------------------------------------------
 
-enum class Spoil { Remove, Truncate, Garbage };
+// Besides damage: a file past the size cap (sparse, so it costs no disk), a FIFO that no one
+// writes (reading it would wait for ever) and a scene nested far deeper than any stack holds.
+enum class Spoil { Remove, Truncate, Garbage, Huge, Fifo, Deep };
 
 const char* nameOf(Spoil how) {
-  return how == Spoil::Remove ? "Missing" : how == Spoil::Truncate ? "Truncated" : "Garbage";
+  switch (how) {
+    case Spoil::Remove: return "Missing";
+    case Spoil::Truncate: return "Truncated";
+    case Spoil::Garbage: return "Garbage";
+    case Spoil::Huge: return "Huge";
+    case Spoil::Fifo: return "Fifo";
+    case Spoil::Deep: return "Deep";
+  }
+  return "?";
 }
 void PrintTo(Spoil how, std::ostream* os) { *os << nameOf(how); }
 
@@ -145,6 +156,19 @@ void spoil(const fs::path& file, Spoil how) {
     case Spoil::Garbage:
       std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string("\x89\x00garbage\xff\xfe", 11);
       break;
+    case Spoil::Huge:
+      fs::resize_file(file, (std::uintmax_t{16} << 20) + 1);
+      break;
+    case Spoil::Fifo:
+      fs::remove(file);
+      ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0) << file;
+      break;
+    case Spoil::Deep: {
+      std::string nested = R"({"name": "Leaf"})";
+      for (int i = 0; i < 20000; ++i) nested = R"({"name": "Box", "children": [)" + nested + "]}";
+      std::ofstream(file, std::ios::binary | std::ios::trunc) << R"({"objects": [)" << nested << "]}";
+      break;
+    }
   }
 }
 
@@ -200,7 +224,17 @@ INSTANTIATE_TEST_SUITE_P(
                     ContentCase{"SoundGarbage", "audio/snd08.ogg", Spoil::Garbage, true},
                     ContentCase{"EnglishTextsMissing", "locales/en.json", Spoil::Remove, true},
                     ContentCase{"LanguageListTruncated", "locales/locales.json", Spoil::Truncate, true},
-                    ContentCase{"KoreanTextsGarbage", "locales/ko.json", Spoil::Garbage, true}),
+                    ContentCase{"KoreanTextsGarbage", "locales/ko.json", Spoil::Garbage, true},
+                    ContentCase{"SplashFifo", "scenes/Splash.json", Spoil::Fifo, false},
+                    ContentCase{"DayHuge", "scenes/MainGameScene.json", Spoil::Huge, false},
+                    ContentCase{"DayNestedDeep", "scenes/MainGameScene.json", Spoil::Deep, false},
+                    ContentCase{"TemplateHuge", "templates/frontend/PopupSet.json", Spoil::Huge, false},
+                    ContentCase{"AnimationFifo", "anims/maingame/Customer.json", Spoil::Fifo, false},
+                    ContentCase{"SkeletonHuge", "skeletons/customer.json", Spoil::Huge, false},
+                    ContentCase{"ClipTableFifo", "audio/clips.json", Spoil::Fifo, false},
+                    ContentCase{"PromotionLinksHuge", "settings/promotion.json", Spoil::Huge, false},
+                    ContentCase{"KoreanTextsHuge", "locales/ko.json", Spoil::Huge, true},
+                    ContentCase{"LanguageListFifo", "locales/locales.json", Spoil::Fifo, true}),
     [](const testing::TestParamInfo<ContentCase>& param) { return std::string(param.param.name); });
 
 // No content at all where the game is pointed: one line naming the place, before anything else.
@@ -393,7 +427,13 @@ INSTANTIATE_TEST_SUITE_P(
                     engine::KeyValueStore big(f);
                     big.setString("padding", std::string(engine::KeyValueStore::kMaxFileBytes + 1, 'x'));
                   }},
-        PrefsCase{"Empty", [](const fs::path& f) { fs::resize_file(f, 0); }}),
+        PrefsCase{"Empty", [](const fs::path& f) { fs::resize_file(f, 0); }},
+        // Reading it would wait for a writer that never comes.
+        PrefsCase{"Fifo",
+                  [](const fs::path& f) {
+                    fs::remove(f);
+                    ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0);
+                  }}),
     [](const testing::TestParamInfo<PrefsCase>& param) { return std::string(param.param.name); });
 
 // A folder where the file should be can be neither read nor replaced: defaults, one warning, one
@@ -407,6 +447,72 @@ TEST(DamagedSettings, AFolderInPlaceOfTheFileLeavesTheGameOnDefaults) {
   EXPECT_EQ(linesNaming(r.output, "[warning] prefs: " + home.prefsFile().string()), 1) << r.output;
   EXPECT_EQ(linesNaming(r.output, "settings not saved"), 1) << r.output;
   EXPECT_TRUE(fs::is_directory(home.prefsFile()));
+}
+
+// --- the command line's own input --------------------------------------------------------------
+
+// A script that is a folder, an endless device, a FIFO or far too large is refused with one line
+// naming it, before the game starts; so is a screen that would take gigabytes of pictures.
+TEST(CommandLineInput, ScriptsThatAreNotFilesAndHugeScreensAreRefusedAtOnce) {
+  Home home;
+  const fs::path fifo = home.root / "steps.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const fs::path huge = home.root / "huge.txt";
+  play::writeFile(huge, "wait 1\n");
+  fs::resize_file(huge, (std::uintmax_t{1} << 20) + 1);
+  const fs::path longWait = home.root / "long-wait.txt";
+  play::writeFile(longWait, "wait 1e308\n");
+  const fs::path escape = home.root / "escape.txt";
+  play::writeFile(escape, "shot ../../escaped\n");
+  const fs::path record = home.root / "record";
+  const struct {
+    std::vector<std::string> args;
+    std::string named;
+  } cases[] = {
+      {{"--script", home.root.string()}, home.root.string()},
+      {{"--script", "/dev/zero"}, "/dev/zero"},
+      {{"--script", fifo.string()}, fifo.string()},
+      {{"--script", huge.string()}, huge.string()},
+      {{"--window", "16384x16384", "--record", record.string(), "--seconds", "1"}, "16384x16384"},
+      {{"--script", longWait.string()}, "86400"},
+      {{"--script", escape.string()}, "../../escaped"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[1]);
+    std::vector<std::string> args = {"--headless", "--scene", "Demo"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const play::RunResult r = home.run(args);
+    EXPECT_NE(r.status, 0) << r.output;
+    const std::vector<std::string> lines = linesOf(r.output);
+    ASSERT_EQ(lines.size(), 1u) << r.output;
+    EXPECT_EQ(lines[0].rfind("sugarspin: ", 0), 0u) << r.output;
+    EXPECT_NE(lines[0].find(c.named), std::string::npos) << r.output;
+  }
+  EXPECT_FALSE(fs::exists(record));
+  EXPECT_FALSE(fs::exists(home.root.parent_path() / "escaped.png"));
+}
+
+// --- the same fault again and again ------------------------------------------------------------
+
+// Settings that cannot be saved, changed many times; a clip table entry that points out of the
+// content, read by every scene: each is named once however often it happens.
+TEST(RepeatedFaults, EachIsNamedOnceHoweverOftenItHappens) {
+  Home home;
+  fs::create_directories(home.prefsFile());  // a folder: every save fails
+  const fs::path clips = home.content() / "audio" / "clips.json";
+  std::string table = engine::readWholeFile(clips).value();
+  table.insert(table.find('{') + 1, "\"escape\": \"../../../../etc/hostname\",");
+  play::writeFile(clips, table);
+  std::string steps = "wait 0.5\n";
+  for (int i = 0; i < 40; ++i) steps += "send SoundManager SetEffectVolume " + std::to_string(i % 2) + "\n";
+  steps += "load MainGameScene\nwait 0.5\nload MainGameScene\nwait 0.5\n";
+  const play::RunResult r = home.run({"--headless", "--scene", "MainGameScene", "--script", home.script(steps).string()});
+  EXPECT_EQ(r.status, 0) << r.output;
+  std::map<std::string, int> seen;
+  for (const std::string& line : linesOf(r.output)) ++seen[line];
+  for (const auto& [line, times] : seen) EXPECT_EQ(times, 1) << line;
+  EXPECT_EQ(linesNaming(r.output, "settings not saved"), 1) << r.output;
+  EXPECT_EQ(linesNaming(r.output, "etc/hostname"), 1) << r.output;
 }
 
 // --- no sound device ---------------------------------------------------------------------------

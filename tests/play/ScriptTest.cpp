@@ -59,6 +59,12 @@ TEST(Script, MalformedLinesNameTheLine) {
       {"resize 720", "WxH"},          {"resize 0x100", "WxH"},     {"resize 720x", "WxH"},
       {"resize 9000x100", "8192"},    {"resize 72.5x100", "WxH"},  {"resize 720 1560", "WxH"},
       {"play fast", "good, sloppy or off"}, {"play", "takes 1"},   {"guides now", "takes 0"},
+      // Sizes and durations that would not fit the frame counts or the picture buffers.
+      {"resize 8192x8192", "7680x4320"}, {"wait 1e308", "at most 86400"}, {"wait 86401", "at most 86400"},
+      {"drag 0 0 10 10 1e308", "at most 86400"}, {"until scene 1e308", "at most 86400"},
+      // A shot is a file in the record folder, never a path out of it.
+      {"shot ../../x", "plain name"}, {"shot /tmp/x", "plain name"}, {"shot a/b", "plain name"},
+      {"shot .hidden", "plain name"},
   };
   for (auto [line, why] : cases) {
     auto p = app::parseScript(std::string("wait 1\n") + line + "\n", "s.txt");

@@ -91,7 +91,13 @@ TEST(AnimContent, ABrokenControllerStopsTheSceneLoadNamingTheFieldTheFileAndTheP
        controllerWith(R"("length": 1, "events": [{"time": 0.5, "text": "x"}])"), "/layers/0/states/s/events/0",
        "needs a \"function\""},
       {"a looping state without length", controllerWith(R"("loop": true)"), "/layers/0/states/s/length",
-       "length above 0"},
+       "length of at least 0.001 s"},
+      // Every frame would cross more loops than a frame may: its events would never fire.
+      {"a looping state too short to loop", controllerWith(R"("loop": true, "length": 1e-40)"),
+       "/layers/0/states/s/length", "length of at least 0.001 s"},
+      {"a sorting order beyond what a float holds",
+       controllerWith(R"("tracks": [{"property": "sortingOrder", "keys": [[0, 3000000000]]}])"),
+       "/layers/0/states/s/tracks/0/keys/0/1", "integer from -1000000 to 1000000"},
       {"malformed JSON", "{\n  \"layers\": [\n    {\"states\": {} }\n    {\"states\": {} }\n  ]\n}", "line 4",
        "syntax error"},
   };
@@ -111,7 +117,16 @@ TEST(AnimContent, ABrokenControllerStopsTheSceneLoadNamingTheFieldTheFileAndTheP
   }
 }
 
+// Bones become nested objects: a skeleton of `count` bones, each the child of the one before.
+std::string boneChain(int count) {
+  std::string bones = R"({"name": "b0"})";
+  for (int i = 1; i < count; ++i)
+    bones += R"(, {"name": "b)" + std::to_string(i) + R"(", "parent": "b)" + std::to_string(i - 1) + R"("})";
+  return R"({"bones": [)" + bones + "]}";
+}
+
 TEST(AnimContent, ABrokenSkeletonOrAWrongSkinOrAnimationNameStopsTheSceneLoadAtItsPlace) {
+  const std::string chain = boneChain(65);
   const BrokenSkeletonCase cases[] = {
       {"a parent after its child",
        R"({"bones": [{"name": "root"}, {"name": "arm", "parent": "hand"}, {"name": "hand", "parent": "root"}]})",
@@ -134,6 +149,11 @@ TEST(AnimContent, ABrokenSkeletonOrAWrongSkinOrAnimationNameStopsTheSceneLoadAtI
        "skeleton", "/animations/a/duration", "above 0"},
       {"a misspelt bone key", R"({"bones": [{"name": "root", "rotaton": 5}]})", "skeleton", "/bones/0/rotaton",
        "unknown key 'rotaton'"},
+      {"an animation too short to loop",
+       R"({"bones": [{"name": "root"}], "animations": {"a": {"duration": 1e-40}}})", "skeleton",
+       "/animations/a/duration", "at least 0.001 s"},
+      {"a chain of bones deeper than any figure", chain.c_str(), "skeleton", "/bones/64",
+       "nest more than 64 levels"},
       {"a missing file", nullptr, "skeleton", "", "cannot be read"},
       {"a skin the skeleton does not have", kFigure, "skin", "", "skin 'owl' is not in skeletons/Broken"},
       {"an animation the skeleton does not have", kFigure, "animation", "",

@@ -46,6 +46,26 @@ TEST(AudioSystem, LoadsTheClipTableRelativeToItsFolder) {
   }
 }
 
+// Every content path stays inside the content: a clip's file outside the table's folder, by
+// "..", by an absolute path or through an empty segment, is left out even where a good sound
+// lies, and each is named once however often the table is read.
+TEST(AudioSystem, AClipFileOutsideTheTablesFolderIsLeftOutAndNamedOnce) {
+  ScratchDir dir;
+  const std::filesystem::path outside = dir.write("outside.wav", testing_support::makeWav({8000, 1, 8, 2000}));
+  dir.write("audio/fx/button.wav", testing_support::makeWav({8000, 1, 8, 2000}));
+  dir.write("audio/clips.json", R"({"button": "fx/button.wav", "up": "../outside.wav", "abs": ")" +
+                                    outside.string() + R"(", "twice": "fx//button.wav", "dot": "./fx/button.wav"})");
+  LogCapture log;
+  for (int reading = 0; reading < 3; ++reading) {
+    AudioSystem audio;
+    ASSERT_TRUE(audio.loadClipTable(dir / "audio/clips.json"));
+    EXPECT_EQ(audio.clipCount(), 1u);
+    EXPECT_TRUE(audio.findClip("button"));
+  }
+  ASSERT_EQ(log.count(engine::log::Level::Error), 4);
+  for (const auto& line : log.lines()) EXPECT_NE(line.text.find("not a path inside the content"), std::string::npos);
+}
+
 TEST(AudioSystem, ATableThatCannotBeReadAddsNothing) {
   ScratchDir dir;
   dir.write("list.json", R"(["button", "intro"])");

@@ -148,6 +148,41 @@ TEST(SceneErrors, EachFaultStopsTheLoadNamingTheFileAndThePlaceAndLeavesNoHalfSc
   }
 }
 
+// Objects nested thousands deep would overflow the stack in the builder (and in every later walk
+// of the tree); a hundred levels load, one more is refused, templates' levels counted in.
+TEST(SceneErrors, ObjectsNestedBeyondAHundredLevelsStopTheLoadWithoutCrashing) {
+  const auto nested = [](int levels, const std::string& leaf) {
+    std::string entry = leaf;
+    for (int i = 1; i < levels; ++i) entry = R"({"name": "Child", "children": [)" + entry + "]}";
+    return R"({"objects": [)" + entry + "]}";
+  };
+  const struct {
+    const char* what;
+    std::string scene;
+    bool loads;
+  } cases[] = {
+      {"a hundred levels", nested(100, R"({"name": "A"})"), true},
+      {"a hundred and one levels", nested(101, R"({"name": "A"})"), false},
+      {"twenty thousand levels", nested(20000, R"({"name": "A"})"), false},
+      // The template adds its root and its child: two levels beyond the scene's ninety-nine.
+      {"a template at the bottom", nested(99, R"({"template": "parts/Deep"})"), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Content content;
+    testing_support::LogCapture log;
+    content.dir.write("templates/parts/Deep.json", R"({"root": {"name": "Jar", "children": [{"name": "Lid"}]}})");
+    content.dir.write("scenes/Broken.json", c.scene);
+    EXPECT_EQ(content.scenes.loadSceneNow("Broken"), c.loads) << content.scenes.failure();
+    if (!c.loads) {
+      EXPECT_NE(content.scenes.failure().find("nest more than 100 levels"), std::string::npos)
+          << content.scenes.failure();
+      content.world.flushDestroyed();
+      content.expectNothingOfTheBrokenSceneIsLeft();
+    }
+  }
+}
+
 TEST(SceneErrors, ABrokenSceneLoadedAtTheEndOfAFrameOrInTheBackgroundLeavesNothingEither) {
   const bool background[] = {false, true};
   for (bool async : background) {
