@@ -98,6 +98,7 @@ void ScreenShare::start() {
   flashObject = panel->directChild("Flash");
   if (flashObject) flashImage = flashObject->getComponent<engine::UIImage>();
   shareNoticeObject = panel->directChild("ShareNotice");
+  saveFailedObject = panel->directChild("SaveFailedNotice");
   for (engine::Button* button : panel->getComponentsInChildren<engine::Button>(true))
     if (button->message == "CameraButton" && !button->target) button->target = &gameObject();
 }
@@ -210,6 +211,11 @@ engine::Routine ScreenShare::save() {
   if (saved.permission == engine::GallerySaver::Permission::Granted) {
     recordPhoto("save", saved.path);
     setActive(popupGalleryObject, true);
+  } else if (engine::GameObject* notice = saveFailedObject.get()) {
+    // A desktop has no settings page that grants a folder: a file manager opened without a word
+    // leaves the player guessing. The notice says it; the folder is named in the log.
+    notice->setActive(true);
+    engine::EventLog::emit("photo", {{"op", "notSaved"}});
   } else if (gallery.canOpenSettings()) {
     gallery.openSettings();
   }
@@ -234,6 +240,10 @@ void ScreenShare::closePanel() {
   }
   if (shown(shareNoticeObject)) {
     setActive(shareNoticeObject, false);
+    return;
+  }
+  if (shown(saveFailedObject)) {
+    setActive(saveFailedObject, false);
     return;
   }
   if (!texture2D.empty()) {

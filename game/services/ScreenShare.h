@@ -12,7 +12,8 @@
 // with the interface image "Image" as its direct child), "PopupGallery" (the notice after a save)
 // and "Flash" (a full-screen image whose colour stays, only its alpha flashing), and may have
 // "ShareNotice" (shown when nothing on the desktop can take a shared photo; its first text
-// below shows where the photo is). Buttons send "CameraButton" with their number:
+// below shows where the photo is) and "SaveFailedNotice" (shown when a save is not granted).
+// Buttons send "CameraButton" with their number:
 //   0 take a photo   1 save   2 share   3 close: the notice shown first, else the whole panel
 // Buttons inside the panel that send "CameraButton" and have no target are aimed at this
 // component's object when it starts, so a panel template needs no reference to the camera.
@@ -23,7 +24,8 @@
 // converted to the panel's layout units by its canvas's scale). Save: the gallery album
 // "QiriArtScreenshots", file "Screenshot_<yyyyMMdd-HHmmss>_Qiri.png" in local time; a second save
 // within the same second keeps both photos (the saver adds "-2"). Granted shows the notice;
-// otherwise the pictures folder opens when the desktop can show it, else nothing happens.
+// otherwise the panel's "SaveFailedNotice" says so and nothing opens (a panel without one opens
+// the pictures folder when the desktop can show it, else nothing happens).
 // Each capture and each save records a `photo` event with the file's `path` (and `op`: capture
 // or save).
 //
@@ -65,6 +67,7 @@ class ScreenShare : public engine::Component {
   engine::Handle<engine::UIImage> flashImage;             // the image of "Flash"
   engine::Image texture2D;                   // the last capture; closing the panel destroys it
   engine::Handle<engine::GameObject> shareNoticeObject;   // "ShareNotice", when the panel has one
+  engine::Handle<engine::GameObject> saveFailedObject;    // "SaveFailedNotice", when the panel has one
 
   // The present time for the saved file's name; empty: the system clock (tests set a fixed one).
   std::function<std::time_t()> now;

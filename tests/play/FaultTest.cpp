@@ -345,6 +345,30 @@ TEST(UnwritableFolder, APhotoSaveWithoutAPicturesFolderIsNotGranted) {
   }
 }
 
+// A save that cannot be made, whether the pictures folder is missing or the album's place is
+// taken: the player is told in the panel, in their language, and no file manager opens.
+TEST(UnwritableFolder, AFailedPhotoSaveTellsThePlayerAndOpensNothing) {
+  for (const bool albumTaken : {false, true}) {
+    SCOPED_TRACE(albumTaken ? "the album's place is a file" : "no pictures folder");
+    Home home;
+    const fs::path pictures = albumTaken ? home.root / "Pictures" : home.blocker() / "Pictures";
+    if (albumTaken) play::writeFile(pictures / "QiriArtScreenshots", "a file where the album goes");
+    play::writeFile(home.root / "config" / "user-dirs.dirs", "XDG_PICTURES_DIR=\"" + pictures.string() + "\"\n");
+    const fs::path steps = home.script("wait 1\nbutton CameraButton0\nwait 0.5\nbutton CameraButton1\nwait 0.5\n"
+                                       "where SaveFailedNotice\nbutton CameraButton3\nwait 0.2\nwhere Photo\n");
+    const play::RunResult r = home.run(
+        {"--headless", "--scene", "MainGameScene", "--script", steps.string(), "--events", (home.root / "events.jsonl").string()});
+    EXPECT_EQ(r.status, 0) << r.output;
+    const auto events = home.events();
+    EXPECT_TRUE(hasEvent(events, "photo", {{"op", "notSaved"}})) << r.output;
+    EXPECT_FALSE(hasEvent(events, "photo", {{"op", "save"}})) << r.output;
+    EXPECT_FALSE(hasEvent(events, "launch", nlohmann::json::object())) << r.output;
+    // Shown on screen; the close button takes it away first and leaves the photo.
+    EXPECT_TRUE(hasEvent(events, "where", {{"object", "SaveFailedNotice"}, {"onScreen", true}})) << r.output;
+    EXPECT_TRUE(hasEvent(events, "where", {{"object", "Photo"}})) << r.output;
+  }
+}
+
 // --- a record that cannot be written ------------------------------------------------------------
 
 // A full disk under the events file, or a screenshot that cannot be saved: the record is
