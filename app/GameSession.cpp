@@ -10,6 +10,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/UISystem.h"
 #include "engine/sdl/SdlRenderSystem.h"
+#include "engine/sdl/SdlWindow.h"
 #include "engine/sdl/SvgRasterizer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
@@ -48,6 +49,14 @@ bool GameSession::start(std::string& error) {
   engine::registerEngineClasses();
   game::registerGameClasses();
   engine::Random::global().seed(options_.seed.value_or(engine::Random::kDefaultSeed));
+
+  // Before any device is touched: a sound library probing for a card would fill stderr first.
+  if (!options_.headless) {
+    if (std::string missing = engine::SdlWindow::missingDisplay(); !missing.empty()) {
+      error = std::move(missing);
+      return false;
+    }
+  }
 
   const std::filesystem::path content = contentRoot();
   if (std::error_code ec; !std::filesystem::is_directory(content / "scenes", ec)) {

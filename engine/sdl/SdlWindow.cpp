@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -22,6 +23,15 @@ Vec2 SdlWindow::fitToDisplay(Vec2 usable) {
     w = kDesignWidth;
   }
   return {std::max(w, 160.0f), std::max(h, 240.0f)};
+}
+
+std::string SdlWindow::missingDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return "";
+  }
+  return "no display to open a window on: neither DISPLAY (X11) nor WAYLAND_DISPLAY (Wayland) is set "
+         "(use --headless to run without one)";
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string& error) {

@@ -32,6 +32,10 @@ class SdlWindow {
 
   // Opens the window and its renderer; null with `error` set when SDL cannot.
   static std::unique_ptr<SdlWindow> open(const Options& options, std::string& error);
+  // Why a window cannot be shown here: "" when the environment names a display (DISPLAY,
+  // WAYLAND_DISPLAY) or a video driver (SDL_VIDEODRIVER); otherwise one line saying what is
+  // missing. Without it SDL would fall back to a window no one sees.
+  static std::string missingDisplay();
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;

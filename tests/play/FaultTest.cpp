@@ -557,6 +557,27 @@ TEST(NoSoundDevice, AWindowWithoutSoundPlaysOnMute) {
   EXPECT_TRUE(hasEvent(events, "anim", {{"object", "Customer"}, {"state", "comein"}})) << r.output;
 }
 
+// --- no display -------------------------------------------------------------------------------
+
+// A window asked for where there is no display: one line saying what is missing, exit 1, before
+// any device is probed (no window no one sees, no sound library's noise).
+TEST(NoDisplay, AWindowWithoutADisplaySaysWhatIsMissing) {
+  Home home;
+  std::vector<std::string> env = play::environmentWithout([&](const std::string& name) {
+    return home.vars.count(name) || name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "SDL_VIDEODRIVER" ||
+           name == "SDL_AUDIODRIVER";
+  });
+  for (const auto& [name, value] : home.vars)
+    if (name != "SDL_AUDIODRIVER") env.push_back(name + "=" + value);
+  const play::RunResult r = play::runProgram({SUGAR_BINARY, "--scene", "Demo"}, env);
+  EXPECT_EQ(r.status, 1) << r.output;
+  const std::vector<std::string> lines = linesOf(r.output);
+  ASSERT_EQ(lines.size(), 1u) << r.output;
+  EXPECT_EQ(lines[0].rfind("sugarspin: no display", 0), 0u) << r.output;
+  EXPECT_NE(lines[0].find("DISPLAY"), std::string::npos);
+  EXPECT_NE(lines[0].find("WAYLAND_DISPLAY"), std::string::npos);
+}
+
 // --- in-process sessions: long frames and a screen of no size -----------------------------------
 
 // Points this test process's own folders at a scratch home (each test runs in its own process).
