@@ -246,7 +246,9 @@ bool DiskRasterStore::read(const RasterKey& key, void* payload, size_t bytes) {
   in.read(stored.data(), static_cast<std::streamsize>(stored.size()));
   if (!in || stored != text) return false;
   in.read(static_cast<char*>(payload), static_cast<std::streamsize>(bytes));
-  return static_cast<bool>(in);
+  if (!in) return false;
+  cap_.used(fileFor(key));
+  return true;
 }
 
 void DiskRasterStore::write(const RasterKey& key, const void* payload, size_t bytes) {
@@ -263,6 +265,7 @@ void DiskRasterStore::write(const RasterKey& key, const void* payload, size_t by
     out.write(reinterpret_cast<const char*>(header), sizeof header);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.write(static_cast<const char*>(payload), static_cast<std::streamsize>(bytes));
+    out.flush();  // a full disk shows here, not in the closing that follows
     if (!out) {
       failed_ = true;
       log::warning("sprite", "cannot keep rasterised pictures in " + folder_.string());
@@ -273,7 +276,11 @@ void DiskRasterStore::write(const RasterKey& key, const void* payload, size_t by
   }
   // A cache: a rename is enough, no fsync; a torn file fails its header check and is redone.
   std::filesystem::rename(temp, file, ec);
-  if (ec) std::filesystem::remove(temp, ec);
+  if (ec) {
+    std::filesystem::remove(temp, ec);
+    return;
+  }
+  cap_.added(file);
 }
 
 std::optional<RasterImage> DiskRasterStore::load(const RasterKey& key) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/platform/CacheFolderCap.h"
 
 namespace engine {
 
@@ -52,10 +53,16 @@ class RasterStore {
 };
 
 // One file per rasterisation in a folder (the XDG cache's "sprites"): a small header that repeats
-// the key, then the pixels. A file that does not match its key is ignored and rewritten.
+// the key, then the pixels. A file that does not match its key is ignored and rewritten. The
+// folder keeps within `capBytes` (CacheFolderCap: the pictures used longest ago go first), so a
+// window resized for days does not fill the disk with sizes it no longer draws; a write that
+// fails (a full disk) leaves no partial file, is said once, and the store stops writing.
 class DiskRasterStore final : public RasterStore {
  public:
-  explicit DiskRasterStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  // A day at one screen size rasterises about 130 MB: two such fit.
+  static constexpr std::uintmax_t kCapBytes = std::uintmax_t{256} << 20;
+  explicit DiskRasterStore(std::filesystem::path folder, std::uintmax_t capBytes = kCapBytes)
+      : folder_(folder), cap_(std::move(folder), capBytes) {}
   std::optional<RasterImage> load(const RasterKey& key) override;
   void store(const RasterKey& key, const RasterImage& image) override;
   std::optional<Vec2> loadSize(const RasterKey& file) override;
@@ -67,6 +74,7 @@ class DiskRasterStore final : public RasterStore {
   void write(const RasterKey& key, const void* payload, size_t bytes);
 
   std::filesystem::path folder_;
+  CacheFolderCap cap_;
   bool failed_ = false;  // stop trying after the folder turned out unwritable
 };
 
