@@ -13,7 +13,7 @@ uint32_t le32(const unsigned char* p) {
 }
 uint64_t le64(const unsigned char* p) { return uint64_t{le32(p)} | uint64_t{le32(p + 4)} << 32; }
 
-bool readExactly(std::ifstream& in, unsigned char* out, size_t count) {
+bool readExactly(std::istream& in, unsigned char* out, size_t count) {
   in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(count));
   return static_cast<size_t>(in.gcount()) == count;
 }
@@ -21,7 +21,7 @@ bool readExactly(std::ifstream& in, unsigned char* out, size_t count) {
 // Walks the Ogg pages by their headers, skipping the bodies. The first page of a Vorbis stream
 // carries the identification header whole (the format requires it), which gives the sample
 // rate; the last granule position seen for that stream is its length in samples.
-std::optional<double> oggVorbisLength(std::ifstream& in) {
+std::optional<double> oggVorbisLength(std::istream& in) {
   constexpr size_t kPageHeader = 27;
   std::array<unsigned char, kPageHeader> header{};
   std::array<unsigned char, 255> lacing{};
@@ -57,7 +57,7 @@ std::optional<double> oggVorbisLength(std::ifstream& in) {
   return static_cast<double>(lastGranule) / sampleRate;
 }
 
-std::optional<double> wavLength(std::ifstream& in, uint64_t fileSize) {
+std::optional<double> wavLength(std::istream& in, uint64_t fileSize) {
   std::array<unsigned char, 8> chunk{};
   uint32_t bytesPerSecond = 0;
   in.seekg(12);
@@ -83,6 +83,16 @@ std::optional<double> wavLength(std::ifstream& in, uint64_t fileSize) {
 
 }  // namespace
 
+std::optional<double> readAudioLength(std::istream& in, uint64_t size) {
+  std::array<unsigned char, 12> magic{};
+  if (!in || !readExactly(in, magic.data(), magic.size())) return std::nullopt;
+  if (std::memcmp(magic.data(), "OggS", 4) == 0) return oggVorbisLength(in);
+  if (std::memcmp(magic.data(), "RIFF", 4) == 0 && std::memcmp(&magic[8], "WAVE", 4) == 0) {
+    return wavLength(in, size);
+  }
+  return std::nullopt;
+}
+
 std::optional<double> readAudioLength(const std::filesystem::path& file) {
   // A FIFO or a device in the clip table would block or never end.
   std::error_code ec;
@@ -90,13 +100,7 @@ std::optional<double> readAudioLength(const std::filesystem::path& file) {
   const uint64_t fileSize = std::filesystem::file_size(file, ec);
   if (ec) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
-  std::array<unsigned char, 12> magic{};
-  if (!in || !readExactly(in, magic.data(), magic.size())) return std::nullopt;
-  if (std::memcmp(magic.data(), "OggS", 4) == 0) return oggVorbisLength(in);
-  if (std::memcmp(magic.data(), "RIFF", 4) == 0 && std::memcmp(&magic[8], "WAVE", 4) == 0) {
-    return wavLength(in, fileSize);
-  }
-  return std::nullopt;
+  return readAudioLength(in, fileSize);
 }
 
 }  // namespace engine
