@@ -30,10 +30,6 @@
 #include "game/core/GameManager.h"
 
 namespace app {
-namespace {
-constexpr float kDesignWidth = 1280, kDesignHeight = 1920;
-}  // namespace
-
 GameSession::GameSession(Options options) : options_(std::move(options)) {
   engine::World::setCurrent(&world_);
   engine::Application::reset();
@@ -105,8 +101,8 @@ bool GameSession::start(std::string& error) {
       return true;
     });
   }
-  input_.setScreenSize(options_.windowWidth ? options_.windowWidth : static_cast<int>(kDesignWidth),
-                       options_.windowHeight ? options_.windowHeight : static_cast<int>(kDesignHeight));
+  input_.setScreenSize(options_.windowWidth ? options_.windowWidth : static_cast<int>(engine::kDesignWidth),
+                       options_.windowHeight ? options_.windowHeight : static_cast<int>(engine::kDesignHeight));
   world_.setService(&input_);
   world_.setService(prefs_.get());
   world_.setService(localization_.get());
@@ -245,11 +241,7 @@ uint64_t GameSession::framesDrawn() const { return sdl_ ? sdl_->render().framesD
 uint64_t GameSession::framesSkipped() const { return sdl_ ? sdl_->render().framesSkipped() : 0; }
 
 engine::Vec2 GameSession::designToScreen(engine::Vec2 design) const {
-  // The camera keeps the design area whole and centred: scale by the tighter axis.
-  const engine::Vec2 size = screenSize();
-  const float scale = std::min(size.x / kDesignWidth, size.y / kDesignHeight);
-  return {size.x * 0.5f + (design.x - kDesignWidth * 0.5f) * scale,
-          size.y * 0.5f + (design.y - kDesignHeight * 0.5f) * scale};
+  return engine::designToScreen(design, screenSize());
 }
 
 bool GameSession::saveShot(const std::string& name) {

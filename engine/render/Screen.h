@@ -14,6 +14,16 @@ inline constexpr float kDesignPixelsPerUnit = 100;
 
 Vec2 screenSize(const World& world);
 
+// Screen pixels per design pixel on a screen of that size: the scale at which the camera keeps the
+// whole design area in view and the canvases lay out their reference resolution (the tighter of
+// width ÷ 1280 and height ÷ 1920). 1 on the design screen, and on any screen 1280 wide and taller.
+float designScale(Vec2 screen);
+inline float designScale(const World& world) { return designScale(screenSize(world)); }
+// The point of the design area (1280 × 1920, x right, y down, centred on the screen) under a
+// screen point, and back.
+Vec2 screenToDesign(Vec2 screen, Vec2 screenSize);
+Vec2 designToScreen(Vec2 design, Vec2 screenSize);
+
 // A screen rectangle in pixels: top-left corner and size (x right, y down).
 struct ScreenRect {
   float x = 0, y = 0, w = 0, h = 0;

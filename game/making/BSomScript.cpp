@@ -21,16 +21,18 @@ void BSomScript::start() {
   if (!mg && mainGameManger) mg = mainGameManger->getComponent<MainGameScript>();
 }
 
-bool BSomScript::inSpinBand(float x, int width) {
-  const int middle = width / 2;
-  return static_cast<float>(middle - kBandHalfWidth) < x && x < static_cast<float>(middle + kBandHalfWidth);
+bool BSomScript::inSpinBand(float x, int width, float designScale) {
+  const float middle = static_cast<float>(width / 2);
+  const float half = static_cast<float>(kBandHalfWidth) * designScale;
+  return middle - half < x && x < middle + half;
 }
 
 bool BSomScript::counting(float pointerX) const {
   const MainGameScript* controller = mg.get();
+  const engine::Vec2 screen = engine::screenSize(world());
   return controller && controller->gameState == MainGameScript::GAMESTATE::STAY && objKind == "Make" &&
          controller->guideObjName == "make" &&
-         inSpinBand(pointerX, static_cast<int>(engine::screenSize(world()).x));
+         inSpinBand(pointerX, static_cast<int>(screen.x), engine::designScale(screen));
 }
 
 void BSomScript::update() {
@@ -46,7 +48,7 @@ void BSomScript::update() {
   if (input->worldPointerDown()) {
     if (counting(pointer.x)) {
       isMove = true;
-      startPos = pointer;
+      startPos = engine::screenToDesign(pointer, engine::screenSize(world()));
       mg->stopAllGuide();
     }
     // A tap that also ended in this frame leaves no drag behind.
@@ -60,7 +62,8 @@ void BSomScript::update() {
   if (input->pointerUp()) isMove = false;
 }
 
-void BSomScript::countDrag(engine::Vec2 pointer) {
+void BSomScript::countDrag(engine::Vec2 screenPointer) {
+  const engine::Vec2 pointer = engine::screenToDesign(screenPointer, engine::screenSize(world()));
   const float d = std::fabs(startPos.x - pointer.x);
   startPos = pointer;
   oneDistance += d;

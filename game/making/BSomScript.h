@@ -1,12 +1,18 @@
 #pragma once
 // The candy on the chopsticks that the player spins. After the chopsticks have moved into the
 // machine, a horizontal drag across the middle of the screen makes the candy grow: every
-// 1000 pixels of horizontal travel (strictly more) show the next of eleven layer images, the
-// chopsticks rock ±5 degrees meanwhile, and the next counted frame after the eleventh step ends
-// the spin (`MainGameScript::makeEnd`).
+// 1000 design pixels of horizontal travel (strictly more) show the next of eleven layer images,
+// the chopsticks rock ±5 degrees meanwhile, and the next counted frame after the eleventh step
+// ends the spin (`MainGameScript::makeEnd`).
+//
+// Distances are design pixels (the 1280 × 1920 design area, at the scale the camera and the
+// interface draw it, `engine::designScale`), so the same gesture grows the candy alike on every
+// screen; on the design screen, and any 1280 wide and taller, a design pixel is a screen pixel.
 //
 // Only a drag that went down inside the spin band counts: screen x strictly between
-// (W div 2) - 350 and (W div 2) + 350 pixels, W the screen width. While the pointer is outside
+// (W div 2) - 350 s and (W div 2) + 350 s, W the screen width and s its design scale. Only a
+// drag that the interface did not take counts, and none while the day rests (a popup, the
+// photo panel): that ends the drag. While the pointer is outside
 // the band, or the day is not waiting for "make", held frames are skipped without moving the
 // counted position, so coming back counts the whole jump at once (at most one step a frame; the
 // excess over a step is dropped).
@@ -31,8 +37,8 @@ class MainGameScript;
 class BSomScript : public engine::Component {
  public:
   static constexpr int kLayers = 11;
-  static constexpr float kStepPixels = 1000.0f;  // horizontal travel per growth step
-  static constexpr int kBandHalfWidth = 350;     // pixels either side of the screen's middle
+  static constexpr float kStepPixels = 1000.0f;  // horizontal design pixels per growth step
+  static constexpr int kBandHalfWidth = 350;     // design pixels either side of the screen's middle
   static constexpr float kRockDegrees = 5.0f;
   static constexpr float kRockPixelsPerDegree = 100.0f;
 
@@ -42,10 +48,10 @@ class BSomScript : public engine::Component {
   engine::Handle<MainGameScript> mg;  // from mainGameManger when the candy first becomes active
   std::string objKind;                // "Make" for the drag to count
   bool isMove = false;                // a drag that went down in the band is under way
-  engine::Vec2 startPos;              // pointer at the last counted frame, screen pixels
+  engine::Vec2 startPos;              // pointer at the last counted frame, design pixels
   int direct = 0;                     // 0 turning towards +5 degrees, 1 towards -5
   float degree = 0;                   // rocking angle of the turning chopsticks
-  float oneDistance = 0;              // horizontal pixels since the last step
+  float oneDistance = 0;              // horizontal design pixels since the last step
   int idx = 0;                        // steps done, 0..11
 
   void awake() override;
@@ -66,15 +72,16 @@ class BSomScript : public engine::Component {
   void stopAni();
   bool getisMove() const { return isMove; }
 
-  // Whether screen x lies in the spin band of a screen `width` pixels wide.
-  static bool inSpinBand(float x, int width);
+  // Whether screen x lies in the spin band of a screen `width` pixels wide at `designScale`
+  // screen pixels per design pixel.
+  static bool inSpinBand(float x, int width, float designScale = 1.0f);
   static std::string layerName(int n) { return "ImageSom" + std::to_string(n); }
 
   static void describe(engine::ClassBuilder<BSomScript>& c);
 
  private:
   bool counting(float pointerX) const;
-  void countDrag(engine::Vec2 pointer);
+  void countDrag(engine::Vec2 screenPointer);
   engine::GameObject* layer(int n) const;
 };
 

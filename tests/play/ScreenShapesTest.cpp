@@ -27,14 +27,15 @@ const Shape kShapes[] = {
 std::string sizeText(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
 void PrintTo(const Shape& s, std::ostream* out) { *out << sizeText(s.w, s.h) << " (" << s.what << ")"; }
 
-// The spin counts a drag that goes down within this many pixels of the screen's middle.
+// The spin counts a drag that goes down within this many design pixels of the screen's middle.
 constexpr double kBandHalfWidth = 350;
+double designScale(double w, double h) { return std::min(w / 1280, h / 1920); }
 
 double centreX(const Json& where) { return where["x"].get<double>() + where["w"].get<double>() / 2; }
 
 // While the candy spins, the sugar loop in the bowl and the turning chopsticks with their candy
 // share one middle, and that middle is the middle of the spin band (the screen's).
-void expectBandOnTheCandy(const std::vector<Json>& whereEvents, double screenWidth) {
+void expectBandOnTheCandy(const std::vector<Json>& whereEvents, double screenWidth, double screenHeight) {
   const Json* loop = nullptr;
   const Json* candy = nullptr;
   for (const Json& e : whereEvents) {
@@ -49,8 +50,9 @@ void expectBandOnTheCandy(const std::vector<Json>& whereEvents, double screenWid
   EXPECT_NEAR(centreX(*loop), centreX(*candy), tolerance) << loop->dump() << "\n" << candy->dump();
   EXPECT_NEAR(centreX(*candy), screenWidth / 2, tolerance) << candy->dump();
   // The whole candy lies inside the band, so a swing across it always counts.
-  EXPECT_GT((*candy)["x"].get<double>(), screenWidth / 2 - kBandHalfWidth) << candy->dump();
-  EXPECT_LT(centreX(*candy) + (*candy)["w"].get<double>() / 2, screenWidth / 2 + kBandHalfWidth) << candy->dump();
+  const double half = kBandHalfWidth * designScale(screenWidth, screenHeight);
+  EXPECT_GT((*candy)["x"].get<double>(), screenWidth / 2 - half) << candy->dump();
+  EXPECT_LT(centreX(*candy) + (*candy)["w"].get<double>() / 2, screenWidth / 2 + half) << candy->dump();
 }
 
 // Every reported guide position lies on the screen and a touch where its guide is drawn reaches it.
@@ -136,6 +138,34 @@ TEST(ScreenShapes, TheDaysTouchableObjectsAreOnScreenAndUnobscuredAtEveryShape) 
   std::filesystem::remove_all(dir);
 }
 
+// The spin is measured on the design area: the same swipes, given in design pixels (the script
+// maps them onto the screen as the camera draws the stand), grow the candy by the same steps on
+// a small window, a tall phone, a landscape desktop and the design screen itself.
+TEST(ScreenShapes, TheSameSwipesGrowTheCandyByTheSameStepsAtEveryWindowSize) {
+  std::string script =
+      "until gameState value=GOODSSELECT 30\nwait 0.6\nbutton btnSelect4\n"
+      "until gameState value=STAY guide=sugar 5\nwait 0.5\ntouch Sugar2\n"
+      "until gameState value=STAY guide=chopsticks 20\ntouch Chopsticks\n"
+      "until gameState value=STAY guide=make 10\n";
+  // Five swipes of 660 design pixels, inside the band: 3300 pixels make three steps.
+  for (int i = 0; i < 5; ++i) script += i % 2 ? "drag 970 960 310 960 0.3\n" : "drag 310 960 970 960 0.3\n";
+  script += "state\n";
+  const std::pair<int, int> sizes[] = {{1280, 1920}, {640, 960}, {720, 1560}, {1920, 1080}};
+  for (auto [w, h] : sizes) {
+    SCOPED_TRACE(sizeText(w, h));
+    DayRun run = runDay("spin" + sizeText(w, h), script, w, h);
+    ASSERT_EQ(run.status, 0) << run.output;
+    int steps = 0;
+    bool spinning = false;
+    for (const Json& e : run.events) {
+      if (e["ev"] == "gameState") spinning = e["value"] == "STAY" && e["guide"] == "make";
+      if (e["ev"] == "state") break;
+      steps += spinning && e["ev"] == "sound" && e["clip"] == "snd08" && e["op"] == "play";
+    }
+    EXPECT_EQ(steps, 3);
+  }
+}
+
 // One shape per test, so that the runs go side by side.
 class EveryShape : public testing::TestWithParam<Shape> {};
 
@@ -153,7 +183,7 @@ TEST_P(EveryShape, TheGuidesAreTouchableWhereDrawnAndTheSpinBandIsOnTheCandy) {
   DayRun run = runDay("shape" + sizeText(w, h), script, w, h);
   ASSERT_EQ(run.status, 0) << run.output;
 
-  expectBandOnTheCandy(eventsOf(run.events, "where"), w);
+  expectBandOnTheCandy(eventsOf(run.events, "where"), w, h);
   const auto guides = eventsOf(run.events, "guide");
   expectGuidesReachable(guides);
   std::set<std::string> positions, stages;
@@ -229,7 +259,7 @@ TEST(ScreenShapes, ResizingDuringADayKeepsTheStandOnScreenAndTouchable) {
     }
     expectGuidesReachable(guides[i]);
   }
-  expectBandOnTheCandy(where[1], 1200);
+  expectBandOnTheCandy(where[1], 1200, 1200);
   // The decoration was played at the tall phone's shape: its positions were met there.
   EXPECT_GE(guides[2].size(), 6u);
   EXPECT_FALSE(eventsOf(run.events, "judged").empty());

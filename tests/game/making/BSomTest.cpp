@@ -48,11 +48,17 @@ struct Spinning : Stand {
   }
 };
 
-TEST(BSomSpin, TheBandIsSevenHundredPixelsAroundTheMiddleEdgesExcluded) {
-  const std::vector<std::tuple<float, int, bool>> rows = {
-      {640, 1280, true}, {290, 1280, false}, {290.5f, 1280, true}, {989.5f, 1280, true}, {990, 1280, false},
-      {150, 300, true},  {-200, 300, false}, {499, 999, true},     {849, 999, false},   {148, 999, false}};
-  for (const auto& [x, width, inside] : rows) EXPECT_EQ(BSomScript::inSpinBand(x, width), inside) << x << " of " << width;
+TEST(BSomSpin, TheBandIsSevenHundredDesignPixelsAroundTheMiddleEdgesExcluded) {
+  const std::vector<std::tuple<float, int, float, bool>> rows = {
+      {640, 1280, 1, true},  {290, 1280, 1, false}, {290.5f, 1280, 1, true}, {989.5f, 1280, 1, true},
+      {990, 1280, 1, false}, {150, 300, 1, true},   {-200, 300, 1, false},   {499, 999, 1, true},
+      {849, 999, 1, false},  {148, 999, 1, false},
+      // Half the design scale: 175 screen pixels either side; a 1920-wide landscape at 0.5625.
+      {145, 640, 0.5f, false}, {145.5f, 640, 0.5f, true}, {494.5f, 640, 0.5f, true}, {495, 640, 0.5f, false},
+      {764, 1920, 0.5625f, true}, {763, 1920, 0.5625f, false}, {1156, 1920, 0.5625f, true},
+      {1157, 1920, 0.5625f, false}};
+  for (const auto& [x, width, scale, inside] : rows)
+    EXPECT_EQ(BSomScript::inSpinBand(x, width, scale), inside) << x << " of " << width << " at " << scale;
 }
 
 TEST(BSomSpin, TheGuideMessageSwapsInTheTurningChopsticksAndWaitsForTheSpin) {
