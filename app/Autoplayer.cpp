@@ -2,12 +2,16 @@
 
 #include "app/GameSession.h"
 #include "engine/core/Application.h"
+#include "engine/core/EventLog.h"
 #include "engine/input/Collider2D.h"
 #include "engine/render/Button.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/render/UISystem.h"
 #include "game/core/GameManager.h"
+#include "game/deco/DecoScript.h"
 #include "game/deco/GuidePosScript.h"
+#include "game/making/BSomScript.h"
 #include "game/making/BaseObjectScript.h"
 #include "game/making/SelectCandyScript.h"
 #include "game/making/SugarScript.h"
@@ -19,8 +23,12 @@ using GS = game::MainGameScript::GAMESTATE;
 
 // A person needs a moment between taps; it also lets animations answer.
 constexpr int kPause = 12;
-// Horizontal swing of a spin drag, in screen pixels from the screen's centre; inside the band.
+// Horizontal swing of a spin drag, in design pixels either side of the screen's middle: inside
+// the band (350). A stroke is this many sweeps, each held for kSweepFrames, before the finger
+// lifts and comes down again.
 constexpr float kSwing = 300;
+constexpr int kSweepFrames = 6;
+constexpr int kSweepsPerStroke = 8;
 }  // namespace
 
 Autoplayer::Autoplayer(std::string mode, int stage, int days, unsigned seed)
@@ -76,6 +84,7 @@ bool Autoplayer::touchObject(GameSession& s, engine::GameObject& object) {
 }
 
 void Autoplayer::tick(GameSession& s) {
+  watchProgress(s);
   if (cooldown_ > 0) {
     --cooldown_;
     return;
@@ -84,6 +93,36 @@ void Autoplayer::tick(GameSession& s) {
     playDay(s);
   else
     playMenus(s);
+}
+
+// Game time, unscaled: a popup that froze the clock and never closed is stuck too.
+void Autoplayer::watchProgress(GameSession& s) {
+  std::string now = s.world().presentSceneName() + "|" + std::to_string(daysPlayed_);
+  std::string where = s.world().presentSceneName();
+  if (engine::GameObject* host = s.world().find("MainGameManager"))
+    if (auto* mg = host->getComponent<game::MainGameScript>()) {
+      const char* state = game::MainGameScript::stateName(mg->gameState);
+      now += std::string("|") + state + "|" + mg->guideObjName + "|" + std::to_string(mg->GuestCount) +
+             (mg->isPause ? "|paused" : "");
+      where += std::string(": ") + state + (mg->guideObjName.empty() ? "" : ", waiting for " + mg->guideObjName) +
+               (mg->isPause ? ", paused" : "");
+      auto work = [&](size_t role) { return mg->mainGameObjects.size() > role ? mg->mainGameObjects[role].get() : nullptr; };
+      if (engine::GameObject* candy = work(8))
+        if (auto* som = candy->getComponent<game::BSomScript>()) now += "|som" + std::to_string(som->idx);
+      if (engine::GameObject* holder = work(9); holder && holder->childCount() > 0)
+        if (auto* deco = holder->child(0)->getComponent<game::DecoScript>())
+          now += "|deco" + std::to_string(static_cast<int>(deco->decoState)) + "/" + std::to_string(deco->curGuideCount) + "/" + std::to_string(deco->SubIndex);
+    }
+  if (now != progress_) {
+    progress_ = std::move(now);
+    stillFor_ = 0;
+    return;
+  }
+  stillFor_ += s.frameSeconds();
+  if (stillFor_ >= kStuckSeconds && stuck_.empty()) {
+    stuck_ = "stuck for " + std::to_string(static_cast<int>(kStuckSeconds)) + " s in " + where;
+    engine::EventLog::emit("error", {{"what", "the built-in player is " + stuck_}});
+  }
 }
 
 void Autoplayer::playMenus(GameSession& s) {
@@ -205,20 +244,7 @@ void Autoplayer::playDay(GameSession& s) {
         if (sticks) touchObject(s, *sticks);
         return;
       }
-      if (mg->guideObjName == "make") {
-        // Swing a finger across the middle of the screen until the candy is spun.
-        const engine::Vec2 size = s.screenSize();
-        const engine::Vec2 centre{size.x * 0.5f, size.y * 0.5f};
-        if (dragFrame_ < 0) {
-          s.input().press({centre.x - kSwing, centre.y});
-          dragFrame_ = 0;
-          return;
-        }
-        ++dragFrame_;
-        const float x = (dragFrame_ / 6) % 2 == 0 ? centre.x + kSwing : centre.x - kSwing;
-        s.input().move({x, centre.y});
-        return;
-      }
+      if (mg->guideObjName == "make") swing(s);
       return;
     }
     case GS::DECO: {
@@ -251,6 +277,30 @@ void Autoplayer::playDay(GameSession& s) {
       }
       return;
   }
+}
+
+// Swings a finger across the candy as a person does: down inside the band, sweeps from side to
+// side within it, up, and down again. Measured from the present screen every frame, so a screen
+// that has just changed shape (a window resized in the middle of the spin) gets a swing of its
+// own size; a stroke that went down where it did not count is lifted soon after.
+void Autoplayer::swing(GameSession& s) {
+  const engine::Vec2 size = s.screenSize();
+  const float middle = static_cast<float>(static_cast<int>(size.x) / 2);
+  const float reach = kSwing * engine::designScale(size);
+  const float y = size.y * 0.5f;
+  if (dragFrame_ < 0) {
+    s.input().press({middle - reach, y});
+    dragFrame_ = 0;
+    return;
+  }
+  ++dragFrame_;
+  if (dragFrame_ >= kSweepFrames * kSweepsPerStroke) {
+    s.input().release();
+    dragFrame_ = -1;
+    cooldown_ = 2;
+    return;
+  }
+  s.input().move({(dragFrame_ / kSweepFrames) % 2 == 0 ? middle + reach : middle - reach, y});
 }
 
 }  // namespace app

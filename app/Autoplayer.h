@@ -28,8 +28,17 @@ class Autoplayer {
 
   int daysPlayed() const { return daysPlayed_; }
 
+  // Empty while the game moves on; once nothing it watches (scene, the day's state and guide,
+  // the customer, the spin's steps, the decoration, the days) has changed for kStuckSeconds of
+  // game time, what it is stuck in ("stuck for 60 s in MainGameScene: STAY, waiting for make"),
+  // also recorded as an `error` event.
+  static constexpr double kStuckSeconds = 60;
+  const std::string& stuck() const { return stuck_; }
+
  private:
   void playDay(GameSession& s);
+  void swing(GameSession& s);
+  void watchProgress(GameSession& s);
   void playMenus(GameSession& s);
   bool tapButton(GameSession& s, const std::string& message, const std::string& argument = "", bool anyArgument = false);
   void tapScreen(GameSession& s, engine::Vec2 screen);
@@ -47,6 +56,9 @@ class Autoplayer {
   bool wrongThisOrder_ = false;
   int decidedFor_ = -1;    // the order the sloppiness was decided for
   int lastState_ = -1;     // the day's state last seen
+  std::string progress_;   // what the game showed when it last moved on
+  double stillFor_ = 0;    // seconds of game time since then
+  std::string stuck_;
 };
 
 }  // namespace app

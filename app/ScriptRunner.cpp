@@ -41,6 +41,10 @@ class Runner {
     if (player_) {
       player_->tick(s_);  // a tap steps a frame of its own
       if (s_.finished()) return false;
+      if (!player_->stuck().empty()) {
+        failure_ = "the built-in player is " + player_->stuck();
+        return false;
+      }
     }
     s_.frame();
     return !s_.finished();
@@ -303,6 +307,8 @@ class Runner {
            std::to_string(static_cast<int>(step.timeout)) + " s";
   }
 
+  const std::string& failure() const { return failure_; }
+
  private:
   GameSession& s_;
   std::unique_ptr<Autoplayer> player_;  // `play`: the built-in player acts before every frame
@@ -311,6 +317,7 @@ class Runner {
     engine::Handle<engine::GameObject> position, effect;  // the effect it showed then, if any
   };
   std::vector<Reported> reported_;  // what `guides` has reported so far
+  std::string failure_;             // why the run cannot go on (the built-in player is stuck)
   size_t seenEvents_ = 0;  // `until` looks at events after the last one it matched
 };
 
@@ -321,6 +328,7 @@ std::string runScript(GameSession& session, const ScriptParse& script) {
   for (const ScriptStep& step : script.steps) {
     if (session.finished()) return "line " + std::to_string(step.line) + ": the game ended before this step";
     std::string why = runner.run(step);
+    if (!runner.failure().empty()) why = runner.failure();
     if (!why.empty()) return "line " + std::to_string(step.line) + " (" + step.text + "): " + why;
   }
   return "";

@@ -78,23 +78,19 @@ int main(int argc, char** argv) {
   }
 
   if (!options.autoplay.empty()) {
-    // The built-in player; a day that takes it more than ten minutes means it is stuck.
+    // The built-in player; a game that shows it no progress for a minute means it is stuck.
     app::Autoplayer player(options.autoplay, options.stage, options.days, options.seed.value_or(1));
-    double sinceDay = 0;
     int days = 0;
     while (!session.finished()) {
       player.tick(session);
       session.frame();
-      sinceDay += session.frameSeconds();
       if (player.daysPlayed() != days) {
         days = player.daysPlayed();
-        sinceDay = 0;
         // Resident memory at each day's end: a long run shows whether anything piles up.
         engine::EventLog::emit("memory", {{"day", days}, {"rss", residentBytes()}});
       }
-      if (sinceDay > 600) {
-        std::fprintf(stderr, "sugarspin: the built-in player is stuck in %s\n",
-                     session.world().presentSceneName().c_str());
+      if (!player.stuck().empty()) {
+        std::fprintf(stderr, "sugarspin: the built-in player is %s\n", player.stuck().c_str());
         return 1;
       }
     }
