@@ -13,6 +13,7 @@
 #include "game/frontend/LocaleDropdown.h"
 #include "game/frontend/MainMenuScript.h"
 #include "game/frontend/MainResultScript.h"
+#include "game/frontend/ResultVerdicts.h"
 #include "game/frontend/MenuAniScript.h"
 #include "game/frontend/PopupExitScript.h"
 #include "game/frontend/PopupSetScript.h"
@@ -27,6 +28,9 @@
 #include "game/making/SugarEffectScript.h"
 #include "game/making/SugarScript.h"
 #include "game/shop/CustomerScript.h"
+#include "game/shop/FirstDayCoach.h"
+#include "game/shop/OrderColorMark.h"
+#include "game/shop/VerdictMark.h"
 #include "game/shop/MainGameScript.h"
 #include "game/services/AppServicesStartup.h"
 #include "game/services/SoundManager.h"
@@ -49,6 +53,9 @@ void registerGameClasses() {
   // The shop day and the making of a candy.
   registry.add<MainGameScript>("MainGameScript");
   registry.add<CustomerScript>("CustomerScript");
+  registry.add<VerdictMark>("VerdictMark");
+  registry.add<OrderColorMark>("OrderColorMark");
+  registry.add<FirstDayCoach>("FirstDayCoach");
   registry.add<SelectCandyScript>("SelectCandyScript");
   registry.add<SugarScript>("SugarScript");
   registry.add<PaddleScript>("PaddleScript");
@@ -74,6 +81,7 @@ void registerGameClasses() {
   registry.add<PopupExitScript>("PopupExitScript");
   registry.add<PopupSetScript>("PopupSetScript");
   registry.add<MainResultScript>("MainResultScript");
+  registry.add<ResultVerdicts>("ResultVerdicts");
   // Photo, motion and layout.
   registry.add<ScreenShare>("ScreenShare");
   registry.add<ShakeObject>("ShakeObject");

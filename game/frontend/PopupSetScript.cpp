@@ -1,6 +1,11 @@
 #include "game/frontend/PopupSetScript.h"
 
 #include "engine/audio/AudioChannel.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/World.h"
+#include "engine/platform/KeyValueStore.h"
+#include "game/frontend/FrontEndOps.h"
+#include "game/shop/FirstDayCoach.h"
 #include "game/services/SoundManager.h"
 
 namespace game {
@@ -25,6 +30,12 @@ void PopupSetScript::connect(engine::Slider* slider, float volume, void (PopupSe
 
 void PopupSetScript::btnExit() { closeWithoutLeaving(); }
 
+void PopupSetScript::btnTipsAgain() {
+  frontend::playButton();
+  if (auto* store = world().service<engine::KeyValueStore>()) FirstDayCoach::forgetAll(*store);
+  engine::EventLog::emit("coach", {{"op", "again"}});
+}
+
 void PopupSetScript::SetEffectVolume(float volume) {
   if (SoundManager* sound = SoundManager::Instance()) sound->SetEffectVolume(volume);
 }
@@ -37,6 +48,7 @@ void PopupSetScript::describe(engine::ClassBuilder<PopupSetScript>& c) {
   c.field("EffectSlider", &PopupSetScript::EffectSlider)
       .field("BGMSlider", &PopupSetScript::BGMSlider)
       .message("btnExit", &PopupSetScript::btnExit)
+      .message("btnTipsAgain", &PopupSetScript::btnTipsAgain)
       .message("SetEffectVolume", &PopupSetScript::SetEffectVolume)
       .message("SetBGMVolume", &PopupSetScript::SetBGMVolume);
 }

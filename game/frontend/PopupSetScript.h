@@ -9,7 +9,11 @@
 // through the sound service, which keeps the mute flags. They need no target or message of their
 // own; a control that prefers messages can send "SetEffectVolume" / "SetBGMVolume" with the value.
 //
-// Registered fields: EffectSlider, BGMSlider. Messages: btnExit, SetEffectVolume, SetBGMVolume.
+// Its "show tips again" button sends "btnTipsAgain": every first-day coach tip counts as not yet
+// seen, so the next day shows them again.
+//
+// Registered fields: EffectSlider, BGMSlider. Messages: btnExit, btnTipsAgain, SetEffectVolume,
+// SetBGMVolume.
 #include "engine/core/Handle.h"
 #include "engine/data/ClassRegistry.h"
 #include "engine/render/Slider.h"
@@ -27,6 +31,8 @@ class PopupSetScript : public ModalPopup {
 
   // Closes without leaving: button sound, clock at 1, popup off, callback with 0.
   void btnExit();
+  // The button sound, and the coach's tips are new again.
+  void btnTipsAgain();
   // SoundManager.SetEffectVolume / SetBGMVolume.
   void SetEffectVolume(float volume);
   void SetBGMVolume(float volume);

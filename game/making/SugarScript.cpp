@@ -27,6 +27,10 @@ void SugarScript::setSugarKind(int Kind, int SubKind) {
   SugarSubKind = SubKind;
 }
 
+std::string SugarScript::markPicture(int colourIdx) {
+  return "MainGame/sugar/sugarMark" + std::to_string(colourIdx < 0 ? 12 : colourIdx + 1);
+}
+
 void SugarScript::setColor(int Idx) {
   if (SugarKind == kRainbow) {
     switch (SugarSubKind) {
@@ -42,7 +46,7 @@ void SugarScript::setColor(int Idx) {
     paint(ImageMarkBG, "MainGame/sugar/sugarmarkbg_rainbow", engine::Color::white());
     if (ImageMark) {
       ImageMark->setActive(true);
-      UtilsScript::ChangeImage(ImageMark.get(), "MainGame/sugar/sugarMark12");
+      UtilsScript::ChangeImage(ImageMark.get(), markPicture(-1));
     }
   } else if (SugarKind == kPlain) {
     SugarColorIdxs.fill(Idx);
@@ -52,7 +56,7 @@ void SugarScript::setColor(int Idx) {
     paint(ImageMarkBG, "MainGame/sugar/sugarmarkbg", getColor(0));
     if (ImageMark) {
       ImageMark->setActive(true);
-      UtilsScript::ChangeImage(ImageMark.get(), "MainGame/sugar/sugarMark" + std::to_string(Idx + 1));
+      UtilsScript::ChangeImage(ImageMark.get(), markPicture(Idx));
     }
   }
 }

@@ -59,6 +59,10 @@ class SugarScript : public engine::Component {
   // Plain: the colour index; rainbow: -1; else 0.
   int getColorIdx() const;
 
+  // The symbol that tells colour index `colourIdx` apart without its colour (shape, not hue):
+  // "MainGame/sugar/sugarMark<idx + 1>"; -1 (rainbow) gives the rainbow arc, sugarMark12.
+  static std::string markPicture(int colourIdx);
+
   // Animation events: passes the text to the day's setAniAction.
   void setActionInfo(const std::string& msg);
   void setPlayAni(const std::string& aniName);

@@ -8,6 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/deco/DecoScript.h"
 #include "game/making/ObjectOps.h"
+#include "game/shop/OrderColorMark.h"
 #include "game/services/SoundManager.h"
 #include "game/services/UtilsScript.h"
 
@@ -37,6 +38,7 @@ void CustomerScript::SetOrder(int idx) {
   if (!orderObject) return;
   if (engine::GameObject* picture = UtilsScript::findChildObject(orderObject.get(), "ImageCottonCandy"))
     UtilsScript::ChangeImage(picture, "MainGame/Bsom2/Bsom" + std::to_string(idx));
+  if (auto* mark = orderObject->getComponentInChildren<OrderColorMark>(true)) mark->show(idx);
 }
 
 void CustomerScript::StateChange(const std::string& name) {

@@ -38,7 +38,8 @@ class CustomerScript : public engine::Component {
   // Dresses the figure as customer kind `idx` (skin "character<idx, two digits>", and the
   // hand on the counter to match) and lets it stand idle.
   void SetCustomer(int idx);
-  // Shows goods number `idx` in the bubble ("MainGame/Bsom2/Bsom<idx>").
+  // Shows goods number `idx` in the bubble ("MainGame/Bsom2/Bsom<idx>"), with the mark of the
+  // colour it asks for when the bubble holds an OrderColorMark.
   void SetOrder(int idx);
   // Plays the figure's animation `name` on track 0, looping.
   void StateChange(const std::string& name);

@@ -25,6 +25,7 @@
 #include "game/services/SoundManager.h"
 #include "game/services/UtilsScript.h"
 #include "game/shop/CustomerScript.h"
+#include "game/shop/VerdictMark.h"
 
 namespace game {
 namespace {
@@ -656,6 +657,16 @@ void MainGameScript::giveToGuest() {
                                     {"made", order.MakeKind},
                                     {"sugarColor", order.SugarSubKind},
                                     {"result", order.result}});
+  reactToVerdict(*figure, match, order.MakeKind != gm->getOrderPrefab(goods));
+}
+
+void MainGameScript::reactToVerdict(engine::GameObject& figure, bool right, bool wrongKind) {
+  // The payment stays the same for both; only what the player sees and hears differs.
+  if (!right) playEffect("miss");
+  if (auto* mark = figure.getComponentInChildren<VerdictMark>(true)) mark->show(right);
+  engine::EventLog::emit("verdict", {{"guest", GuestCount},
+                                     {"right", right},
+                                     {"reason", right ? "" : wrongKind ? "kind" : "colour"}});
 }
 
 void MainGameScript::giveEnd() {

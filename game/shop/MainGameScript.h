@@ -193,6 +193,9 @@ class MainGameScript : public engine::Component {
 
  private:
   void buildVerbs();
+  // What tells a right candy from a wrong one beyond the face: the "miss" sound for a wrong one,
+  // the customer's VerdictMark, and a `verdict` record (reason "kind" or "colour" when wrong).
+  void reactToVerdict(engine::GameObject& figure, bool right, bool wrongKind);
   void setState(GAMESTATE state);
   engine::GameObject* workObject(int role) const;
   engine::TemplateRef guidePrefabAt(int index) const;

@@ -73,7 +73,7 @@ inline int count(const Lines& list, const std::string& item) {
 
 class FrontWorld : public gametest::GameWorld {
  public:
-  static constexpr const char* kClips[] = {"button", "intro", "menu", "ending", "splash"};
+  static constexpr const char* kClips[] = {"button", "intro", "menu", "ending", "splash", "cheer"};
   static constexpr const char* kScenes[] = {"TitleScene", "Menu1Scene", "MainGameScene"};
 
   FrontWorld() {

@@ -3,6 +3,8 @@
 #include "FrontWorld.h"
 #include "game/deco/DecoScript.h"
 #include "game/frontend/MainResultScript.h"
+#include "game/frontend/ResultVerdicts.h"
+#include "engine/render/Text.h"
 
 namespace {
 
@@ -170,6 +172,52 @@ TEST(ResultPanel, PressingTheMenuButtonTwiceLeavesOnceAndAdvancesOnce) {
 }  // namespace
 
 namespace {
+
+// The verdicts beside the guests: a badge per candy, the count in words, the celebration only
+// for a day of four right candies, and the bins of the stand out of sight behind the panel.
+TEST(ResultVerdicts, EachCandyIsMarkedRightOrWrongAndTheCountIsSaidInWords) {
+  struct Case {
+    std::array<int, 4> results;
+    int right;
+  };
+  const Case cases[] = {{{1, 0, 2, 1}, 2}, {{1, 1, 1, 1}, 4}, {{0, 0, 0, 0}, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.right);
+    ResultWorld w;
+    auto* verdicts = w.panel->addComponent<game::ResultVerdicts>();
+    for (int i = 0; i < 4; ++i) {
+      w.gm->orderD[static_cast<size_t>(i)].result = c.results[static_cast<size_t>(i)];
+      verdicts->ImageVerdicts[static_cast<size_t>(i)] = w.sprite("Verdict" + std::to_string(i), w.panel);
+    }
+    GameObject* canvas = w.world.createObject("Canvas", w.panel);
+    auto* score = w.world.createObject("Score", canvas)->addComponent<engine::Text>();
+    score->key = "result.score";
+    verdicts->TextScore = score;
+    GameObject* confetti = w.world.createObject("Confetti", w.panel);
+    confetti->setActive(false);
+    verdicts->Celebration = confetti;
+    GameObject* bins = w.world.createObject("SugarRow");
+    verdicts->Covered = {bins};
+    Events events;
+    w.open();
+    w.step();
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(w.world.find("Verdict" + std::to_string(i))->getComponent<engine::SpriteRenderer>()->sprite(),
+                c.results[static_cast<size_t>(i)] == 1 ? game::ResultVerdicts::kRightBadge
+                                                       : game::ResultVerdicts::kWrongBadge)
+          << i;
+    EXPECT_EQ(score->displayText(), game::ResultVerdicts::scoreLine("{0} of 4 just right", c.right));
+    EXPECT_EQ(confetti->activeSelf(), c.right == 4);
+    EXPECT_EQ(count(events.played(), "cheer"), c.right == 4 ? 1 : 0);
+    EXPECT_FALSE(bins->activeSelf());
+  }
+}
+
+TEST(ResultVerdicts, TheCountGoesWhereTheLanguagePutsIt) {
+  EXPECT_EQ(game::ResultVerdicts::scoreLine("{0} of 4 candies just right", 3), "3 of 4 candies just right");
+  EXPECT_EQ(game::ResultVerdicts::scoreLine("ถูกใจลูกค้า {0} จาก 4 ชิ้น", 0), "ถูกใจลูกค้า 0 จาก 4 ชิ้น");
+  EXPECT_EQ(game::ResultVerdicts::scoreLine("no number", 2), "no number");
+}
 
 TEST(ResultSceneData, ThePanelWiresItsGuestsAndAnchorsByTheDocumentedNames) {
   ResultWorld w;

@@ -1,6 +1,7 @@
 // The customer: dressing the figure, the order bubble, the walks and their reports, the candy
 // in its hand.
 #include "ShopStand.h"
+#include "game/shop/OrderColorMark.h"
 
 namespace {
 
@@ -31,6 +32,35 @@ TEST(CustomerLook, TheBubbleShowsTheGoodsWithoutLeadingZeros) {
   }
   s.customerScript->orderObject = s.customerScript->handObject;  // no picture below: the walk goes on
   s.customerScript->SetOrder(3);
+}
+
+// The bubble's colour mark is the mark a bin dealt that colour wears, in that colour; for every
+// goods of the table, and none for the goods that take any colour.
+TEST(CustomerLook, TheBubbleShowsTheMarkOfTheBinWhoseSugarTheOrderNeeds) {
+  Stand s;
+  s.step();
+  GameObject* markObject = s.world.createObject("ColorMark", s.customerScript->orderObject.get());
+  auto* mark = markObject->addComponent<game::OrderColorMark>();
+  mark->ImageMarkBG = s.sprite("MarkBG", markObject);
+  mark->ImageMark = s.sprite("Mark", markObject);
+  game::SugarScript* bin = s.sugar(0);
+  const auto picture = [](GameObject* g) { return g->getComponent<engine::SpriteRenderer>()->sprite(); };
+  const auto tint = [](GameObject* g) { return g->getComponent<engine::SpriteRenderer>()->color; };
+  for (int goods = 1; goods <= game::GameManager::kGoodsCount; ++goods) {
+    SCOPED_TRACE("goods " + std::to_string(goods));
+    s.customerScript->SetOrder(goods);
+    const int wanted = s.gm->getOrderColor(goods - 1);
+    EXPECT_EQ(mark->shownColour(), wanted);
+    EXPECT_EQ(markObject->activeSelf(), wanted >= 0);
+    if (wanted < 0) continue;
+    bin->setSugarKind(game::SugarScript::kPlain, 0);
+    bin->setColor(wanted);
+    EXPECT_EQ(picture(mark->ImageMark.get()), picture(bin->ImageMark.get()));
+    EXPECT_EQ(picture(mark->ImageMarkBG.get()), picture(bin->ImageMarkBG.get()));
+    EXPECT_EQ(tint(mark->ImageMarkBG.get()), tint(bin->ImageMarkBG.get()));
+  }
+  s.customerScript->SetOrder(0);  // not a goods: no mark
+  EXPECT_FALSE(markObject->activeSelf());
 }
 
 TEST(CustomerWalk, EachWalkReportsItsOwnEndWhateverItsSpeed) {
@@ -105,6 +135,16 @@ TEST(CustomerHand, GiveEndPutsTheDecoratedCandyInTheHandAndStartsThePayment) {
   EXPECT_TRUE(contains(anims, "Money:coin1") || contains(anims, "Money:coin2"));
 }
 
+// The first order of a started day, made as candy kind `made` with a sugar of colour `colour`.
+game::OrderData& madeFor(Stand& s, int goods, int made, int colour) {
+  s.step();
+  game::OrderData& order = s.gm->orderD[0];
+  order.CandyKind = goods;
+  order.MakeKind = made;
+  order.SugarSubKind = colour;
+  return order;
+}
+
 TEST(CustomerHand, TheCustomerReactsToWhetherTheCandyMatchesTheOrder) {
   struct Row {
     int goods, made, colour;  // colour index of the sugar used, -1 rainbow
@@ -118,11 +158,7 @@ TEST(CustomerHand, TheCustomerReactsToWhetherTheCandyMatchesTheOrder) {
   for (const Row& row : rows) {
     SCOPED_TRACE("goods " + std::to_string(row.goods));
     Stand s;
-    s.step();
-    game::OrderData& order = s.gm->orderD[0];
-    order.CandyKind = row.goods;
-    order.MakeKind = row.made;
-    order.SugarSubKind = row.colour;
+    game::OrderData& order = madeFor(s, row.goods, row.made, row.colour);
     s.customerScript->orderObject->setActive(true);
     Events events;
     s.mg->giveToGuest();
@@ -132,6 +168,38 @@ TEST(CustomerHand, TheCustomerReactsToWhetherTheCandyMatchesTheOrder) {
     EXPECT_TRUE(contains(events.played(), "snd06"));
     ASSERT_EQ(events.of("judged").size(), 1u);
     EXPECT_EQ(events.of("judged")[0]["result"], order.result);
+  }
+}
+
+TEST(CustomerHand, ARightAndAWrongCandyDifferInSoundMarkAndRecordButArePaidAlike) {
+  struct Row {
+    int goods, made, colour;
+    bool right;
+    const char* reason;
+  };
+  const Row rows[] = {
+      {5, 10, 0, true, ""},         // kind 10 in colour 0, as ordered
+      {5, 10, 6, false, "colour"},  // the right kind in another colour
+      {5, 0, 0, false, "kind"},     // the right colour on another kind
+      {15, 10, -1, true, ""},       // any colour, rainbow too
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE("goods " + std::to_string(row.goods) + " made " + std::to_string(row.made));
+    Stand s;
+    madeFor(s, row.goods, row.made, row.colour);
+    Events events;
+    s.mg->giveToGuest();
+    EXPECT_EQ(contains(events.played(), "miss"), !row.right);
+    ASSERT_EQ(events.of("verdict").size(), 1u);
+    EXPECT_EQ(events.of("verdict")[0]["right"], row.right);
+    EXPECT_EQ(events.of("verdict")[0]["reason"], row.reason);
+    EXPECT_EQ(s.verdict->ImageRight->activeSelf(), row.right);
+    EXPECT_EQ(s.verdict->ImageWrong->activeSelf(), !row.right);
+    s.mg->giveEnd();  // the payment starts the same way for both
+    EXPECT_TRUE(contains(events.played(), "snd02"));
+    s.run(s.verdict->showSeconds + 0.1);
+    EXPECT_FALSE(s.verdict->ImageRight->activeSelf());
+    EXPECT_FALSE(s.verdict->ImageWrong->activeSelf());
   }
 }
 

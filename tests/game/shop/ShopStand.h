@@ -36,6 +36,7 @@
 #include "game/making/SugarScript.h"
 #include "game/services/SoundManager.h"
 #include "game/shop/CustomerScript.h"
+#include "game/shop/VerdictMark.h"
 #include "game/shop/MainGameScript.h"
 
 namespace shoptest {
@@ -65,7 +66,7 @@ inline bool contains(const std::vector<std::string>& list, const std::string& it
 // The services and content every shop test stands on.
 class ShopWorld : public gametest::GameWorld {
  public:
-  static constexpr const char* kClips[] = {"button", "snd02", "snd06", "snd07", "snd08", "snd09", "snd14", "ingame"};
+  static constexpr const char* kClips[] = {"button", "snd02", "snd06", "snd07", "snd08", "snd09", "snd14", "ingame", "miss"};
 
   ShopWorld() {
     engine::DocumentBuilder::setDefaultLibrary(library.get());
@@ -222,6 +223,7 @@ class Stand : public ShopWorld {
   game::SelectCandyScript* panelScript = nullptr;
   GameObject* customer = nullptr;
   game::CustomerScript* customerScript = nullptr;
+  game::VerdictMark* verdict = nullptr;
   GameObject* candy = nullptr;
   game::BSomScript* som = nullptr;
   GameObject* paddle = nullptr;
@@ -332,6 +334,11 @@ class Stand : public ShopWorld {
     GameObject* hand = sprite("Hand", customer);
     hand->setActive(false);
     customerScript->handObject = hand;
+    verdict = world.createObject("Verdict", customer)->addComponent<game::VerdictMark>();
+    verdict->ImageRight = sprite("Right", &verdict->gameObject());
+    verdict->ImageWrong = sprite("Wrong", &verdict->gameObject());
+    verdict->ImageRight->setActive(false);
+    verdict->ImageWrong->setActive(false);
     animate(customer, "Customer");
     setRole(5, customer);
   }

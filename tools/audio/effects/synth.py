@@ -312,6 +312,37 @@ def fx_snd16():
     return finish(out, 0.16, fade_in=0.0005, fade_out=0.03)
 
 
+def fx_miss():
+    """A wrong candy: a soft, friendly 'oh-oh', two muted tones sagging down a minor third.
+
+    Low and round, so it reads as a gentle let-down and never as an alarm."""
+    out = silence(0.62)
+    body = [(1, 1.0, 0.16), (2, 0.3, 0.08), (3, 0.1, 0.05)]
+    first = bell(note('E5'), 0.26, body, attack=0.01, glide=(1.02, 0.04))
+    second = bell(note('C#5'), 0.42, body, attack=0.012, glide=(1.0, 0.05))
+    droop = partial(note('C#5'), 0.42, 0.5, 0.18, 0.012, glide=(1.0, 0.05), vib=(5.5, 0.006))
+    mix(out, lowpass1(first, 2600), 0.0, 0.9)
+    mix(out, lowpass1(second, 2200), 0.2, 0.8)
+    mix(out, lowpass1(droop, 1800), 0.2, 0.35)
+    mix(out, partial(note('C#4'), 0.4, 0.25, 0.12, 0.02, glide=(1.06, 0.12)), 0.2)
+    return finish(out, 0.62, fade_out=0.12)
+
+
+def fx_cheer():
+    """Four right candies in a day: a bright rising chime run with glitter and a last ring."""
+    rng = random.Random(1717)
+    out = silence(0.98)
+    modes = [(1, 1.0, 0.26), (2.0, 0.25, 0.1), (3.01, 0.1, 0.05)]
+    for k, n in enumerate(['C6', 'E6', 'G6', 'C7', 'E7']):
+        mix(out, bell(note(n), 0.7, modes, attack=0.0015), 0.055 * k, 0.75)
+    for n in ['C7', 'G7']:  # the landing: an open fifth that rings on
+        mix(out, bell(note(n), 0.7, [(1, 1.0, 0.3), (2.0, 0.2, 0.12)], attack=0.002), 0.28, 0.5)
+    for _ in range(14):
+        t = rng.uniform(0.04, 0.6)
+        mix(out, partial(rng.uniform(5000, 9000), 0.08, 1.0, 0.02, 0.001), t, 0.1)
+    return finish(out, 0.98, fade_out=0.25)
+
+
 RECIPES = {
     'button': fx_button,
     'camera': fx_camera,
@@ -323,6 +354,8 @@ RECIPES = {
     'snd09': fx_snd09,
     'snd14': fx_snd14,
     'snd16': fx_snd16,
+    'miss': fx_miss,
+    'cheer': fx_cheer,
 }
 
 

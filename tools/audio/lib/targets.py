@@ -44,6 +44,8 @@ CLIPS = {
     'snd10': _fx(0.5, 1.0),
     'snd14': _fx(2.0, 4.0, MACHINE_LOOP_LUFS, loop=True),
     'snd16': _fx(0.05, 1.0),
+    'miss': _fx(0.2, 1.0),
+    'cheer': _fx(0.5, 1.0),
     'splash': _fx(1.5, 2.0),
     'intro': _music(),
     'menu': _music(),
