@@ -87,7 +87,7 @@ const Case kCases[] = {
     {"the result panel over the bins",
      {"--scene", "MainGameScene", "--stage", "1"},
      "play good\nuntil anim object=ResultObject state=open 300\nplay off\nwait 1\n"
-     "touch Sugar1\ntouch SugarReroll\ntouch Chopsticks\nwait 1\nstate\n",
+     "tap 160 1520\ntap 1125 1775\ntouch Chopsticks\nwait 1\nstate\n",  // where bin 1 and deal-again stand
      [](const Events& ev) {
        const long opened = find(ev, {{"ev", "anim"}, {"object", "ResultObject"}, {"state", "open"}});
        ASSERT_GT(opened, 0);
