@@ -29,6 +29,8 @@
 #include "game/making/SugarScript.h"
 #include "game/shop/CustomerScript.h"
 #include "game/shop/FirstDayCoach.h"
+#include "game/making/SpinMeter.h"
+#include "game/deco/GuideMarkers.h"
 #include "game/shop/OrderColorMark.h"
 #include "game/shop/VerdictMark.h"
 #include "game/shop/MainGameScript.h"
@@ -56,6 +58,8 @@ void registerGameClasses() {
   registry.add<VerdictMark>("VerdictMark");
   registry.add<OrderColorMark>("OrderColorMark");
   registry.add<FirstDayCoach>("FirstDayCoach");
+  registry.add<SpinMeter>("SpinMeter");
+  registry.add<GuideMarkers>("GuideMarkers");
   registry.add<SelectCandyScript>("SelectCandyScript");
   registry.add<SugarScript>("SugarScript");
   registry.add<PaddleScript>("PaddleScript");
