@@ -142,7 +142,10 @@ void MainGameScript::registerTransitionCallbacks() {
 void MainGameScript::GameInit() {
   GameManager* gm = GameManager::Instance();
   const int stage = gm->GameStage;
-  if (ImageBG) UtilsScript::ChangeImage(ImageBG.get(), "MainGame/BG" + std::to_string(stage + 1));
+  const std::string background = "MainGame/BG" + std::to_string(stage + 1);
+  if (ImageBG) UtilsScript::ChangeImage(ImageBG.get(), background);
+  if (ImageBGLeft) UtilsScript::ChangeImage(ImageBGLeft.get(), background + "Left");
+  if (ImageBGRight) UtilsScript::ChangeImage(ImageBGRight.get(), background + "Right");
   bGuideIng = false;
   DelayTime = maxDelayTime;
   isPause = true;
@@ -713,6 +716,8 @@ void MainGameScript::describe(engine::ClassBuilder<MainGameScript>& c) {
       .field("PaddlePosObject", &M::PaddlePosObject)
       .field("guidePrefabs", &M::guidePrefabs)
       .field("ImageBG", &M::ImageBG)
+      .field("ImageBGLeft", &M::ImageBGLeft)
+      .field("ImageBGRight", &M::ImageBGRight)
       .field("SugarObject", &M::SugarObject)
       .field("PopupExit", &M::PopupExit)
       .field("ResultObject", &M::ResultObject)

@@ -89,6 +89,8 @@ class MainGameScript : public engine::Component {
   // [0] sugar hint, [2] machine and chopsticks hint, [3] sparkle over a re-dealt bin; [1] unused.
   std::vector<engine::TemplateRef> guidePrefabs;
   engine::Handle<engine::GameObject> ImageBG;                 // the stand's background sprite
+  engine::Handle<engine::GameObject> ImageBGLeft;             // the booth beyond the frame on wide screens
+  engine::Handle<engine::GameObject> ImageBGRight;
   std::vector<engine::Handle<engine::GameObject>> SugarObject;  // six SugarScript objects
   engine::Handle<engine::GameObject> PopupExit;     // leave-the-shop popup, inactive at start
   engine::Handle<engine::GameObject> ResultObject;  // the day's result panel, inactive at start

@@ -24,6 +24,7 @@
 #include "game/GameClasses.h"
 #include "game/services/ShakeObject.h"
 #include "game/services/ShakeUI.h"
+#include "game/frontend/MainMenuScript.h"
 #include "game/shop/CustomerScript.h"
 
 namespace fs = std::filesystem;
@@ -212,6 +213,20 @@ TEST_F(ContentCheck, EveryCustomerSkinHasItsOwnHandOnTheCounter) {
     EXPECT_TRUE(spriteExists(game::CustomerScript::handPicture(kind))) << it.key() << " has no hand picture";
   }
   EXPECT_EQ(skins, 8);
+}
+
+}  // namespace
+
+namespace {
+
+// Each stand's pictures are named by its number in code, not in scene data: the day's background
+// and the booth's two sides beyond the frame, and the menu's background.
+TEST_F(ContentCheck, EveryStandHasItsBackgroundsAndTheBoothsSides) {
+  for (int stage = 0; stage < 5; ++stage) {
+    const std::string day = "MainGame/BG" + std::to_string(stage + 1);
+    for (const std::string& picture : {day, day + "Left", day + "Right", game::MainMenuScript::backgroundPicture(stage)})
+      EXPECT_TRUE(spriteExists(picture)) << "stage " << stage << " has no picture " << picture;
+  }
 }
 
 }  // namespace

@@ -265,29 +265,34 @@ TEST(ScreenShapes, ResizingDuringADayKeepsTheStandOnScreenAndTouchable) {
   EXPECT_FALSE(eventsOf(run.events, "judged").empty());
 }
 
-// Drawn: a screen made wider or squarer than it was opened draws its whole new area. Beside the
-// design area both sides show the stand's plain colour (a picture buffer kept at the first size
-// would leave the right side black or noisy).
+// Drawn: a screen made wider or squarer than it was opened draws its whole new area, the booth's
+// sides out to the screen's edges as a screen opened at that shape does (a picture buffer kept at
+// the first size would leave the right side black or noisy).
 TEST(ScreenShapes, AResizedDrawnScreenIsDrawnToItsEdges) {
   const auto dir = play::scratchDir("drawnresize");
-  // The opening curtain has gone after 1.6 s.
-  play::writeFile(dir / "script.txt",
-                  "wait 0.1\nresize 1920x1080\nwait 1.6\nshot wide\nresize 1200x1200\nwait 0.1\nshot square\n");
-  auto r = play::runGame({"--headless", "--scene", "MainGameScene", "--window", "1280x1920", "--record",
-                          (dir / "record").string(), "--script", (dir / "script.txt").string()});
-  ASSERT_EQ(r.status, 0) << r.output;
-  const uint8_t side[3] = {0xFC, 0xE9, 0xF1};
+  auto record = [&](const std::string& name, const std::string& window, const std::string& script) {
+    play::writeFile(dir / (name + ".txt"), script);
+    auto r = play::runGame({"--headless", "--scene", "MainGameScene", "--window", window, "--record",
+                            (dir / name).string(), "--script", (dir / (name + ".txt")).string()});
+    EXPECT_EQ(r.status, 0) << r.output;
+  };
+  // The opening curtain has gone after 1.6 s; the customer walking in is hidden behind the sides.
+  record("resized", "1280x1920", "wait 0.1\nresize 1920x1080\nwait 1.6\nshot wide\nresize 1200x1200\nwait 0.1\nshot square\n");
+  record("wide", "1920x1080", "wait 1.7\nshot wide\n");
+  record("square", "1200x1200", "wait 1.8\nshot square\n");
   const std::tuple<const char*, int, int> shots[] = {{"wide", 1920, 1080}, {"square", 1200, 1200}};
   for (auto [name, w, h] : shots) {
     SCOPED_TRACE(name);
-    auto image = engine::loadPng(dir / "record" / (std::string(name) + ".png"), 3);
-    ASSERT_TRUE(image);
-    ASSERT_EQ(image->width(), w);
-    ASSERT_EQ(image->height(), h);
-    for (int y : {h / 2, h * 3 / 4, h - 10})
+    auto resized = engine::loadPng(dir / "resized" / (std::string(name) + ".png"), 3);
+    auto opened = engine::loadPng(dir / name / (std::string(name) + ".png"), 3);
+    ASSERT_TRUE(resized && opened);
+    ASSERT_EQ(resized->width(), w);
+    ASSERT_EQ(resized->height(), h);
+    for (int y : {h / 4, h / 2, h * 3 / 4, h - 10})
       for (int x : {10, 60, w - 61, w - 11}) {
-        const uint8_t* p = image->pixel(x, y);
-        for (int c = 0; c < 3; ++c) EXPECT_NEAR(p[c], side[c], 6) << "at x " << x << ", y " << y;
+        const uint8_t* p = resized->pixel(x, y);
+        const uint8_t* q = opened->pixel(x, y);
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(p[c], q[c], 6) << "at x " << x << ", y " << y;
       }
   }
   std::filesystem::remove_all(dir);
