@@ -57,6 +57,8 @@ void MainMenuScript::start() {
 
 void MainMenuScript::showStage(int stage) {
   if (ImageBG_up) UtilsScript::ChangeImage(ImageBG_up.get(), backgroundPicture(stage));
+  if (ImageBG_left) UtilsScript::ChangeImage(ImageBG_left.get(), backgroundPicture(stage) + "Left");
+  if (ImageBG_right) UtilsScript::ChangeImage(ImageBG_right.get(), backgroundPicture(stage) + "Right");
   if (stage >= 0 && stage < kStages) {
     if (engine::GameObject* button = ButtonSelStage[static_cast<size_t>(stage)].get()) {
       if (engine::GameObject* mark = button->findChild("ImageSel", true)) mark->setActive(true);
@@ -187,6 +189,8 @@ void MainMenuScript::describe(engine::ClassBuilder<MainMenuScript>& c) {
   using M = MainMenuScript;
   c.field("ButtonObject", &M::ButtonObject)
       .field("ImageBG_up", &M::ImageBG_up)
+      .field("ImageBG_left", &M::ImageBG_left)
+      .field("ImageBG_right", &M::ImageBG_right)
       .field("ButtonSelStage", &M::ButtonSelStage)
       .field("CloudObject", &M::CloudObject)
       .field("spineBalloon", &M::spineBalloon)

@@ -24,6 +24,7 @@
 //
 // Scene data (on the controller object):
 //   { "type": "MainMenuScript", "ButtonObject": "Canvas/Buttons", "ImageBG_up": "BG",
+//     "ImageBG_left": "BGLeft", "ImageBG_right": "BGRight",
 //     "ButtonSelStage": ["Canvas/Buttons/btnDirectMove0", …, "Canvas/Buttons/btnDirectMove4"],
 //     "CloudObject": "Cloud", "spineBalloon": "Balloon", "spineZumo": "Zumo/Figure",
 //     "PopupExit": "Canvas/PopupExit", "PopupSet": "Canvas/PopupSet" }
@@ -31,6 +32,8 @@
 //                   active at start; it is switched off while the menu reloads for an arrow, so
 //                   the player sees that nothing more can be pressed
 //   ImageBG_up      a world sprite for "Menu/MenuBG1" … "Menu/MenuBG5"
+//   ImageBG_left/_right  world sprites for the scenery beside it on wide screens,
+//                   "Menu/MenuBG<n>Left" and "Menu/MenuBG<n>Right"
 //   ButtonSelStage  five stage buttons, each with a child "ImageSel" (inactive) and an Animator
 //                   with "selectAni" (on its layer 1; on the first layer that has it otherwise)
 //   CloudObject     shown only on stage 0
@@ -42,7 +45,7 @@
 //   buttons send "btnLeftArrow", "btnRightArrow", "btnStartGame", "btnSetting", and
 //   "btnDirectMove" with argument i.
 //
-// Registered fields: ButtonObject, ImageBG_up, ButtonSelStage, CloudObject, spineBalloon,
+// Registered fields: ButtonObject, ImageBG_up, ImageBG_left, ImageBG_right, ButtonSelStage, CloudObject, spineBalloon,
 // spineZumo, PopupExit, PopupSet, isPause, listDelay. Messages: setAniAction, btnStartGame,
 // btnLeftArrow, btnRightArrow, btnDirectMove, btnSetting, openPopupExit.
 #include <array>
@@ -65,6 +68,8 @@ class MainMenuScript : public engine::Component {
   // --- scene data ----------------------------------------------------------------------------
   engine::Handle<engine::GameObject> ButtonObject;
   engine::Handle<engine::GameObject> ImageBG_up;
+  engine::Handle<engine::GameObject> ImageBG_left;
+  engine::Handle<engine::GameObject> ImageBG_right;
   std::array<engine::Handle<engine::GameObject>, kStages> ButtonSelStage{};
   engine::Handle<engine::GameObject> CloudObject;
   engine::Handle<engine::SkeletonAnimation> spineBalloon;

@@ -220,11 +220,12 @@ TEST_F(ContentCheck, EveryCustomerSkinHasItsOwnHandOnTheCounter) {
 namespace {
 
 // Each stand's pictures are named by its number in code, not in scene data: the day's background
-// and the booth's two sides beyond the frame, and the menu's background.
-TEST_F(ContentCheck, EveryStandHasItsBackgroundsAndTheBoothsSides) {
+// and the booth's two sides beyond the frame, and the menu's background with its two sides.
+TEST_F(ContentCheck, EveryStandHasItsBackgroundsAndTheirSides) {
   for (int stage = 0; stage < 5; ++stage) {
     const std::string day = "MainGame/BG" + std::to_string(stage + 1);
-    for (const std::string& picture : {day, day + "Left", day + "Right", game::MainMenuScript::backgroundPicture(stage)})
+    const std::string menu = game::MainMenuScript::backgroundPicture(stage);
+    for (const std::string& picture : {day, day + "Left", day + "Right", menu, menu + "Left", menu + "Right"})
       EXPECT_TRUE(spriteExists(picture)) << "stage " << stage << " has no picture " << picture;
   }
 }
