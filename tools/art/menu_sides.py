@@ -2,7 +2,8 @@
 # Draws the stage menu's scenery beyond the design area for wide screens: Menu/MenuBG<n>Left and
 # MenuBG<n>Right, 1120 design px wide each, in the menu background's coordinates (its design
 # column is x 0 ... 1280). The sky, hills, ground and sea of each MenuBG<n>.svg go on mirrored, so
-# they meet the middle without a seam; each stand then gets its own scenery on them.
+# they meet the middle without a seam, and what the picture draws past its column shows as drawn;
+# each stand then gets its own scenery on them.
 #   tools/art/menu_sides.py
 import os, re, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -88,11 +89,15 @@ for n, scenery in SCENERY.items():
     body = src[src.index('</defs>') + 7: src.rindex('</svg>')]
     mood = re.search(r'<!-- stand \d+, ([^,]+),', src).group(1)
     ground = ''.join(layers(body))
+    # what the picture draws past its column (a tree at its edge) shows on the sides as drawn
+    as_drawn = body
+    for el in layers(body):
+        as_drawn = as_drawn.replace(el, '')
     for side, x0, mirror in (('Left', -1120, 'matrix(-1 0 0 1 0 0)'), ('Right', 1280, 'matrix(-1 0 0 1 2560 0)')):
         svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="1120" height="2800" viewBox="{x0} 0 1120 2800">\n'
                f'<!-- stand {n}, {mood}: the stage menu\'s scenery beyond the design area\'s {side.lower()} side on wide screens, '
                f'in MenuBG{n}\'s coordinates (its column is x 0 ... 1280); the sky and ground go on mirrored, the scenery is the stand\'s own -->\n')
-        svg += defs + '\n' + f'<g transform="{mirror}">{ground}</g>\n'
+        svg += defs + '\n' + f'<g transform="{mirror}">{ground}</g>\n' + as_drawn + '\n'
         svg += scenery(-1 if side == 'Left' else 1)
         svg += '</svg>\n'
         open(f'{ROOT}/MenuBG{n}{side}.svg', 'w').write(svg)
