@@ -11,7 +11,7 @@
 #include "game/making/ObjectOps.h"
 #include "game/services/SoundManager.h"
 #include "game/services/UtilsScript.h"
-#include "game/shop/MainGameScript.h"
+#include "game/core/DayController.h"
 
 namespace game {
 namespace {
@@ -53,7 +53,7 @@ DecoScript::DecoScript() {
            })
       .add("func", 2, [this](const Fields& f) {
         if (f[1] == "giveend")
-          if (MainGameScript* mg = ops::findController(gameObject())) mg->giveEnd();
+          if (DayController* mg = ops::findController(gameObject())) mg->giveEnd();
         return Outcome::Next;
       });
 }

@@ -13,7 +13,7 @@
 #include "game/deco/GuideEffectScript.h"
 #include "game/making/ObjectOps.h"
 #include "game/services/SoundManager.h"
-#include "game/shop/MainGameScript.h"
+#include "game/core/DayController.h"
 
 namespace game {
 namespace {
@@ -76,7 +76,7 @@ void GuidePosScript::onTouched() {
 
   if (deco->decoState == DecoScript::DECOSTATE::FINISH) {
     ops::playAnimation(root, "Finish");
-    if (MainGameScript* mg = ops::findController(gameObject())) mg->giveToGuest();
+    if (DayController* mg = ops::findController(gameObject())) mg->giveToGuest();
     return;
   }
   int layer = 0;

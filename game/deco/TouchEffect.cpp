@@ -3,7 +3,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/World.h"
 #include "game/making/ObjectOps.h"
-#include "game/shop/MainGameScript.h"
+#include "game/core/DayController.h"
 
 namespace game {
 
@@ -31,7 +31,7 @@ void TouchEffect::update() {
 }
 
 void TouchEffect::endGuide() {
-  if (MainGameScript* mg = ops::findController(gameObject())) mg->setAniEnd("shakeend/" + std::to_string(idx));
+  if (DayController* mg = ops::findController(gameObject())) mg->setAniEnd("shakeend/" + std::to_string(idx));
   world().destroy(&gameObject());
 }
 

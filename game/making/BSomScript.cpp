@@ -7,18 +7,18 @@
 #include "game/making/ObjectOps.h"
 #include "game/services/SoundManager.h"
 #include "game/services/UtilsScript.h"
-#include "game/shop/MainGameScript.h"
+#include "game/core/DayController.h"
 
 namespace game {
 
 // Taken as soon as the candy first becomes active: the entry animation's first events may come
 // before the candy's start.
 void BSomScript::awake() {
-  if (mainGameManger) mg = mainGameManger->getComponent<MainGameScript>();
+  if (mainGameManger) mg = mainGameManger->getComponent<DayController>();
 }
 
 void BSomScript::start() {
-  if (!mg && mainGameManger) mg = mainGameManger->getComponent<MainGameScript>();
+  if (!mg && mainGameManger) mg = mainGameManger->getComponent<DayController>();
 }
 
 bool BSomScript::inSpinBand(float x, int width, float designScale) {
@@ -28,10 +28,9 @@ bool BSomScript::inSpinBand(float x, int width, float designScale) {
 }
 
 bool BSomScript::counting(float pointerX) const {
-  const MainGameScript* controller = mg.get();
+  const DayController* controller = mg.get();
   const engine::Vec2 screen = engine::screenSize(world());
-  return controller && controller->gameState == MainGameScript::GAMESTATE::STAY && objKind == "Make" &&
-         controller->guideObjName == "make" &&
+  return controller && controller->waitsFor("make") && objKind == "Make" &&
          inSpinBand(pointerX, static_cast<int>(screen.x), engine::designScale(screen));
 }
 
@@ -123,7 +122,7 @@ void BSomScript::setColor(const std::optional<OrderData::CandyColors>& somColor,
 }
 
 void BSomScript::setAniActrion(const std::string& msg) {
-  MainGameScript* controller = mg.get();
+  DayController* controller = mg.get();
   if (!controller) return;
   controller->setAniAction(msg);
   if (msg.substr(0, msg.find('/')) == "guide") {
@@ -133,7 +132,7 @@ void BSomScript::setAniActrion(const std::string& msg) {
 }
 
 void BSomScript::endAni(const std::string& msg) {
-  MainGameScript* controller = mg.get();
+  DayController* controller = mg.get();
   if (!controller) return;
   if (msg == "aniend")
     controller->makeEnd();

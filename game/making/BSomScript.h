@@ -32,7 +32,7 @@
 
 namespace game {
 
-class MainGameScript;
+class DayController;
 
 class BSomScript : public engine::Component {
  public:
@@ -45,7 +45,7 @@ class BSomScript : public engine::Component {
   engine::Handle<engine::GameObject> mainGameManger;  // carries the day's controller
   engine::Handle<engine::GameObject> chopsticksObject;
   engine::Handle<engine::GameObject> chopsticksObject2;
-  engine::Handle<MainGameScript> mg;  // from mainGameManger when the candy first becomes active
+  engine::Handle<DayController> mg;  // from mainGameManger when the candy first becomes active
   std::string objKind;                // "Make" for the drag to count
   bool isMove = false;                // a drag that went down in the band is under way
   engine::Vec2 startPos;              // pointer at the last counted frame, design pixels

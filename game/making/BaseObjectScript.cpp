@@ -1,7 +1,7 @@
 #include "game/making/BaseObjectScript.h"
 
 #include "game/making/ObjectOps.h"
-#include "game/shop/MainGameScript.h"
+#include "game/core/DayController.h"
 
 namespace game {
 
@@ -10,7 +10,7 @@ void BaseObjectScript::start() { mg = ops::findController(gameObject()); }
 void BaseObjectScript::update() { ops::relayTouch(gameObject(), mg.get(), objKind, objIndex); }
 
 void BaseObjectScript::setActionInfo(const std::string& msg) {
-  if (MainGameScript* controller = mg.get()) controller->setAniAction(msg);
+  if (DayController* controller = mg.get()) controller->setAniAction(msg);
 }
 
 void BaseObjectScript::setPlayAni(const std::string& aniName) { ops::playAnimation(&gameObject(), aniName); }

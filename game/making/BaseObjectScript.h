@@ -15,11 +15,11 @@
 
 namespace game {
 
-class MainGameScript;
+class DayController;
 
 class BaseObjectScript : public engine::Component {
  public:
-  engine::Handle<MainGameScript> mg;  // found on "MainGameManager" at start
+  engine::Handle<DayController> mg;  // found on "MainGameManager" at start
   std::string objKind;   // "Sugar", "Chopsticks" or "Topping"
   std::string objIndex;  // decimal index passed with a "Sugar" touch
 

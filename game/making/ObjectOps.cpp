@@ -8,7 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/services/ScreenShare.h"
-#include "game/shop/MainGameScript.h"
+#include "game/core/DayController.h"
 
 namespace game::ops {
 
@@ -41,7 +41,7 @@ void setOrder(engine::GameObject* go, int val) {
   }
 }
 
-void relayTouch(const engine::GameObject& self, MainGameScript* mg, const std::string& objKind,
+void relayTouch(const engine::GameObject& self, DayController* mg, const std::string& objKind,
                 const std::string& objIndex) {
   if (!mg) return;
   engine::World& world = self.world();
@@ -52,11 +52,10 @@ void relayTouch(const engine::GameObject& self, MainGameScript* mg, const std::s
   const engine::Vec3 point = camera->screenToWorld(input->pointerPosition());
   for (engine::Collider2D* hit : engine::Physics2D::overlapPointAll(world, point.xy())) {
     if (hit->gameObject().name != self.name) continue;
-    if (mg->gameState != MainGameScript::GAMESTATE::STAY) continue;
-    if (objKind == "Sugar" && mg->guideObjName == "sugar") {
+    if (objKind == "Sugar" && mg->waitsFor("sugar")) {
       int index = 0;
       if (engine::parseIntText(objIndex, index)) mg->selectSugar(index);
-    } else if (objKind == "Chopsticks" && mg->guideObjName == "chopsticks") {
+    } else if (objKind == "Chopsticks" && mg->waitsFor("chopsticks")) {
       mg->touchChopsticks();
     }
   }
@@ -64,16 +63,13 @@ void relayTouch(const engine::GameObject& self, MainGameScript* mg, const std::s
 
 bool worldTouchesPaused(const engine::World& world) {
   if (engine::GameObject* manager = world.find("MainGameManager"))
-    if (const auto* mg = manager->getComponent<MainGameScript>()) {
-      if (mg->isPause) return true;
-      if (mg->PopupExit && mg->PopupExit->activeInHierarchy()) return true;
-    }
+    if (const auto* mg = manager->getComponent<DayController>(); mg && mg->holdsTouches()) return true;
   return ScreenShare::panelShowing(world);
 }
 
-MainGameScript* findController(const engine::GameObject& anyObject) {
+DayController* findController(const engine::GameObject& anyObject) {
   engine::GameObject* manager = anyObject.world().find("MainGameManager");
-  return manager ? manager->getComponent<MainGameScript>() : nullptr;
+  return manager ? manager->getComponent<DayController>() : nullptr;
 }
 
 }  // namespace game::ops

@@ -11,7 +11,7 @@ class World;
 
 namespace game {
 
-class MainGameScript;
+class DayController;
 
 namespace ops {
 
@@ -40,11 +40,11 @@ bool worldTouchesPaused(const engine::World& world);
 //   objKind "Chopsticks" while the day waits for "chopsticks"  → touchChopsticks()
 // Objects are matched by name, so an object under another one still gets the touch. Nothing
 // happens without a controller.
-void relayTouch(const engine::GameObject& self, MainGameScript* mg, const std::string& objKind,
+void relayTouch(const engine::GameObject& self, DayController* mg, const std::string& objKind,
                 const std::string& objIndex);
 
 // The day's controller on the active object named "MainGameManager", or null.
-MainGameScript* findController(const engine::GameObject& anyObject);
+DayController* findController(const engine::GameObject& anyObject);
 
 }  // namespace ops
 }  // namespace game

@@ -3,7 +3,7 @@
 #include "game/core/GameManager.h"
 #include "game/making/ObjectOps.h"
 #include "game/services/UtilsScript.h"
-#include "game/shop/MainGameScript.h"
+#include "game/core/DayController.h"
 
 namespace game {
 
@@ -27,7 +27,7 @@ void SelectCandyScript::initSetting() {
 }
 
 void SelectCandyScript::btnSelect(int selnum) {
-  MainGameScript* mg = MainGameManager ? MainGameManager->getComponent<MainGameScript>() : nullptr;
+  DayController* mg = MainGameManager ? MainGameManager->getComponent<DayController>() : nullptr;
   if (!mg || closing_ || selnum < 0 || selnum >= kButtons) return;
   const int kind = GameManager::Instance()->getOrderPrefab(listGoods[static_cast<size_t>(selnum)] - 1);
   mg->selectCandy(kind, selnum);

@@ -3,21 +3,20 @@
 #include "engine/core/World.h"
 #include "game/making/BSomScript.h"
 #include "game/services/UtilsScript.h"
-#include "game/shop/MainGameScript.h"
+#include "game/core/DayController.h"
 
 namespace game {
 
 void SpinMeter::start() {
-  if (engine::GameObject* manager = world().find("MainGameManager")) day_ = manager->getComponent<MainGameScript>();
+  if (engine::GameObject* manager = world().find("MainGameManager")) day_ = manager->getComponent<DayController>();
   show(-1);
 }
 
 void SpinMeter::lateUpdate() {
-  const MainGameScript* day = day_.get();
+  const DayController* day = day_.get();
   int steps = -1;
-  if (day && day->gameState == MainGameScript::GAMESTATE::STAY && day->guideObjName == "make" &&
-      day->mainGameObjects.size() > 8)
-    if (const engine::GameObject* candy = day->mainGameObjects[8].get())
+  if (day && day->waitsFor("make"))
+    if (const engine::GameObject* candy = day->spunCandy())
       if (const auto* spun = candy->getComponent<BSomScript>()) steps = spun->idx;
   if (steps != shown_) show(steps);
 }

@@ -8,8 +8,8 @@
 //   Pips   eleven world sprites; the first `steps` get kPipOn, the others kPipOff
 //   Track  the sprite behind them; the meter's own object is switched on and off as a whole
 //          through its children
-// It reads the day's controller on "MainGameManager" (gameState, guideObjName) and the candy's
-// BSomScript (mainGameObjects[8], its `idx`).
+// It reads the day's controller on "MainGameManager" (whether it waits for the spin, and the
+// candy on the chopsticks) and the candy's BSomScript (its `idx`).
 //
 // Registered fields: Pips, Track.
 #include <vector>
@@ -20,7 +20,7 @@
 
 namespace game {
 
-class MainGameScript;
+class DayController;
 
 class SpinMeter : public engine::Component {
  public:
@@ -40,7 +40,7 @@ class SpinMeter : public engine::Component {
 
  private:
   void show(int steps);
-  engine::Handle<MainGameScript> day_;
+  engine::Handle<DayController> day_;
   int shown_ = -2;  // nothing drawn yet
 };
 

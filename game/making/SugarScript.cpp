@@ -4,7 +4,7 @@
 #include "game/core/GameManager.h"
 #include "game/making/ObjectOps.h"
 #include "game/services/UtilsScript.h"
-#include "game/shop/MainGameScript.h"
+#include "game/core/DayController.h"
 
 namespace game {
 namespace {
@@ -87,7 +87,7 @@ int SugarScript::getColorIdx() const {
 }
 
 void SugarScript::setActionInfo(const std::string& msg) {
-  if (MainGameScript* controller = mg.get()) controller->setAniAction(msg);
+  if (DayController* controller = mg.get()) controller->setAniAction(msg);
 }
 
 void SugarScript::setPlayAni(const std::string& aniName) { ops::playAnimation(&gameObject(), aniName); }

@@ -21,7 +21,7 @@
 
 namespace game {
 
-class MainGameScript;
+class DayController;
 
 class SugarScript : public engine::Component {
  public:
@@ -29,7 +29,7 @@ class SugarScript : public engine::Component {
   static constexpr int kRainbow = 1;
   static constexpr int kRainbowCodeBase = 20;
 
-  engine::Handle<MainGameScript> mg;  // found on "MainGameManager" at start
+  engine::Handle<DayController> mg;  // found on "MainGameManager" at start
   std::string objKind;   // "Sugar"
   std::string objIndex;  // index in the day's SugarObject list, "0".."5"
   int SugarKind = 0;     // 0 plain, 1 rainbow; other kinds draw nothing

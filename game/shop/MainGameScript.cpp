@@ -94,6 +94,8 @@ void MainGameScript::setState(GAMESTATE state) {
   engine::EventLog::emit("gameState", {{"value", stateName(state)}, {"guide", guideObjName}});
 }
 
+engine::GameObject* MainGameScript::spunCandy() const { return workObject(kCandy); }
+
 engine::GameObject* MainGameScript::workObject(int role) const {
   if (role < 0 || static_cast<size_t>(role) >= mainGameObjects.size()) return nullptr;
   return mainGameObjects[static_cast<size_t>(role)].get();

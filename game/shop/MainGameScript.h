@@ -48,13 +48,14 @@
 #include "engine/data/ClassRegistry.h"
 #include "engine/data/TemplateRef.h"
 #include "game/core/ActionMessage.h"
+#include "game/core/DayController.h"
 #include "game/core/OrderData.h"
 
 namespace game {
 
 class SugarScript;
 
-class MainGameScript : public engine::Component {
+class MainGameScript : public DayController {
  public:
   // The making process. Only STAY is tested by other components (the touch handlers and the
   // hint cycle act only there).
@@ -129,6 +130,13 @@ class MainGameScript : public engine::Component {
   // The hint cycle and the back key.
   void update() override;
 
+  // --- what the stand's parts read ---------------------------------------------------------
+  bool waitsFor(const std::string& what) const override {
+    return gameState == GAMESTATE::STAY && guideObjName == what;
+  }
+  engine::GameObject* spunCandy() const override;
+  bool holdsTouches() const override { return isPause || (PopupExit && PopupExit->activeInHierarchy()); }
+
   // --- the day -------------------------------------------------------------------------------
   void GameInit();
   // 0 close into `sceneName`, 1 open the covered screen, 2 change the scene at once.
@@ -141,28 +149,28 @@ class MainGameScript : public engine::Component {
   // 0 the customer has arrived, 1 it has left.
   void CustomerCallback(int val);
   // Ends every hint now shown.
-  void stopAllGuide();
+  void stopAllGuide() override;
   // Opens the leave-the-shop popup (with the button's click) and freezes the day.
   void btnExit();
   void backButton();
   void callbackPopup(int reval);
 
   // --- action messages -----------------------------------------------------------------------
-  void setAniAction(const std::string& msg);
+  void setAniAction(const std::string& msg) override;
   // A hint has ended: "shakeend/<slot>".
-  void setAniEnd(const std::string& msg);
+  void setAniEnd(const std::string& msg) override;
   // With no parent the active object of that name anywhere; else the first of that name among
   // `parent` and its descendants.
   engine::GameObject* getGameObject(engine::GameObject* parent, const std::string& objectName) const;
   const ActionMessageReader& actionReader() const { return reader_; }
 
   // --- making a candy ------------------------------------------------------------------------
-  void selectCandy(int num, int idx);
+  void selectCandy(int num, int idx) override;
   // 0 deals colours 0..3 to the plain bins in order; 1 deals four shuffled colours, sparkling.
   void SugarSetting(int Kind);
   void setRainbowSugar();
   void btnColorRandom();
-  void selectSugar(int val);
+  void selectSugar(int val) override;
   // The paddle trip, a routine of the controller: after one frame's wait, every frame closes
   // Speed × frame time (at most all) of the remaining distance, easing out, until `g` is within
   // 0.1 units of `target` (it is not snapped onto it); then a kind-1 trip lets MoveObject shift
@@ -171,8 +179,8 @@ class MainGameScript : public engine::Component {
   // end. The paddle stands still while the clock is frozen; trips started in a row run side by
   // side.
   engine::Routine startMove(engine::Handle<engine::GameObject> g, engine::Vec2 target, float Speed);
-  void touchChopsticks();
-  void makeEnd();
+  void touchChopsticks() override;
+  void makeEnd() override;
 
   // The chosen sugar's six band colours; none without a sugar component.
   std::optional<OrderData::CandyColors> getColors() const;
@@ -183,8 +191,8 @@ class MainGameScript : public engine::Component {
   int getSugerColorIndex() const;
 
   // --- serving -------------------------------------------------------------------------------
-  void giveToGuest();
-  void giveEnd();
+  void giveToGuest() override;
+  void giveEnd() override;
   void startMoney();
   void endMoney(const std::string& msg);
 

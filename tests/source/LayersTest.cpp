@@ -50,6 +50,11 @@ const std::vector<Rule> kRules = {
      [](const Include& i) { return !startsWith(i.file, "app/") && startsWith(i.target, "app/"); }},
     {"only a backend folder includes SDL, cairo or librsvg",
      [](const Include& i) { return i.angled && std::regex_search(i.target, kPlatformHeader) && !inBackend(i.file); }},
+    {"the making and decoration parts reach the day through game/core/DayController.h",
+     [](const Include& i) {
+       return (startsWith(i.file, "game/making/") || startsWith(i.file, "game/deco/")) &&
+              startsWith(i.target, "game/shop/");
+     }},
     {"above the backends, only the app names a backend",
      [](const Include& i) {
        return !startsWith(i.file, "app/") && !inBackend(i.file) && !i.angled && inBackend(i.target);
@@ -105,6 +110,8 @@ TEST(Layers, EachKindOfUpwardIncludeIsCaught) {
   tree.write("engine/platform/Png.cpp", "#include <cairo/cairo.h>\n");
   tree.write("app/Clock.cpp", "#include <SDL.h>\n");
   tree.write("game/core/Backend.cpp", "#include \"engine/sdl/SdlText.h\"\n");
+  tree.write("game/deco/Up.cpp", "#include \"game/shop/MainGameScript.h\"\n#include \"game/core/DayController.h\"\n");
+  tree.write("game/shop/Down.cpp", "#include \"game/deco/DecoScript.h\"\n");
   const std::vector<std::string> expected = {
       "app/Clock.cpp:1 includes SDL.h (only a backend folder includes SDL, cairo or librsvg)",
       "engine/core/Up.cpp:1 includes game/core/GameManager.h (the engine knows nothing of the game)",
@@ -112,6 +119,8 @@ TEST(Layers, EachKindOfUpwardIncludeIsCaught) {
       "game/core/Backend.cpp:1 includes engine/sdl/SdlText.h (above the backends, only the app names a backend)",
       "game/core/Sdl.cpp:2 includes SDL_mixer.h (only a backend folder includes SDL, cairo or librsvg)",
       "game/core/Up.cpp:1 includes app/GameSession.h (neither engine nor game knows the app)",
+      "game/deco/Up.cpp:1 includes game/shop/MainGameScript.h (the making and decoration parts reach the day "
+      "through game/core/DayController.h)",
   };
   EXPECT_EQ(violations(tree.path()), expected);
 }
