@@ -227,6 +227,9 @@ DrawList DrawList::build(const World& world) {
 }
 
 void submit(const DrawList& list, RenderBackend& backend) {
+  for (const DrawItem& item : list.items) backend.willDraw(item);
+  for (const MaskRun& run : list.masks)
+    for (const DrawItem& shape : run.shapes) backend.willDraw(shape);
   backend.beginFrame(list.clear);
   int open = -1;
   for (const DrawItem& item : list.items) {

@@ -3,7 +3,7 @@
 // null backend (headless runs, tests) records it and rasterises nothing.
 //
 // A frame, as the render system drives it:
-//   beginFrame(clear) → draw(item)… (beginLayer → draw… → endLayer(masks) for masked runs)
+//   willDraw(item)… → beginFrame(clear) → draw(item)… (beginLayer → draw… → endLayer(masks) for masked runs)
 //   → endFrame() → the after-render stage (cameras' callbacks; readPixels for a capture)
 //   → present() at the end of the frame
 //
@@ -67,6 +67,9 @@ class RenderBackend {
   // show a new picture under an old name.
   uint64_t picturesVersion() const { return picturesVersion_; }
 
+  // Before a frame: each quad it will draw, so a backend can let go of what the frame does not
+  // need before it makes what it does.
+  virtual void willDraw(const DrawItem&) {}
   virtual void beginFrame(Color clear) = 0;
   virtual void draw(const DrawItem& item) = 0;
   // Masking: draws after beginLayer go to an offscreen layer (cleared transparent); endLayer keeps

@@ -38,6 +38,7 @@ Vec2 SdlRenderer::outputSize() const {
 }
 
 void SdlRenderer::beginFrame(Color clear) {
+  textures_.beginFrame();
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, byte(clear.r), byte(clear.g), byte(clear.b), 255);

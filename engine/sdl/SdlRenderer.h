@@ -41,6 +41,9 @@ class SdlRenderer final : public RenderBackend {
     textures_.removePicture(name);
     picturesChanged();
   }
+  void willDraw(const DrawItem& item) override {
+    if (item.kind == DrawItem::Kind::Picture) textures_.willDraw(item.picture, item.size);
+  }
   void beginFrame(Color clear) override;
   void draw(const DrawItem& item) override;
   void beginLayer() override;

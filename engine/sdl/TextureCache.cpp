@@ -43,12 +43,12 @@ void TextureCache::setBudget(size_t bytes) {
   keepWithinBudget();
 }
 
-void TextureCache::keepWithinBudget(bool sparePrevious) {
-  if (bytes_ <= budget_) return;
+void TextureCache::keepWithinBudget(bool frameEnded, size_t incoming) {
+  if (bytes_ + incoming <= budget_) return;
   // Oldest first among the pictures' textures that may go: mid-frame not those of the last frame
-  // either (the frame may draw them yet, and a frame that outgrows the budget must not rasterise
-  // the rest of itself again), at the frame's end all but the frame's own.
-  const long spared = sparePrevious ? frame_ - 1 : frame_;
+  // either unless the frame named its pictures (it may draw them yet, and a frame that outgrows
+  // the budget must not rasterise the rest of itself again); at the frame's end all but its own.
+  const long spared = frameEnded || named_ ? frame_ : frame_ - 1;
   struct Candidate {
     long lastUsed;
     Picture* picture;
@@ -65,7 +65,7 @@ void TextureCache::keepWithinBudget(bool sparePrevious) {
   }
   std::sort(old.begin(), old.end(), [](const Candidate& a, const Candidate& b) { return a.lastUsed < b.lastUsed; });
   for (const Candidate& c : old) {
-    if (bytes_ <= budget_) break;
+    if (bytes_ + incoming <= budget_) break;
     if (c.part != std::string::npos) {
       release(c.picture->parts[c.part].tex);  // the emptied parts leave below
       continue;
@@ -189,6 +189,7 @@ SDL_Texture* TextureCache::texture(const std::string& name, Vec2 drawn) {
     keepWithinBudget();
     return p.buckets[kFlatBucket].texture;
   }
+  keepWithinBudget(false, static_cast<size_t>(w) * static_cast<size_t>(h) * 4);  // room first
   std::optional<RasterImage> image = rasterizer_.rasterize(name, w, h);
   SDL_Texture* t = nullptr;
   size_t bytes = 0;
@@ -248,6 +249,7 @@ TextureCache::Piece TextureCache::piece(const std::string& name, Vec2 drawn, Par
   const int y0 = static_cast<int>(std::floor(down(wanted.v0) * static_cast<float>(h)));
   const int x1 = std::max(x0 + 1, std::min(w, static_cast<int>(std::ceil(up(wanted.u1) * static_cast<float>(w)))));
   const int y1 = std::max(y0 + 1, std::min(h, static_cast<int>(std::ceil(up(wanted.v1) * static_cast<float>(h)))));
+  keepWithinBudget(false, static_cast<size_t>(x1 - x0) * static_cast<size_t>(y1 - y0) * 4);  // room first
   std::optional<RasterImage> image = rasterizer_.rasterizePart(name, w, h, x0, y0, x1 - x0, y1 - y0);
   if (!image) return {texture(name, drawn), Part{}};  // a broken picture is remembered there
   SDL_Texture* t = upload(*image);
@@ -299,10 +301,30 @@ void TextureCache::removePicture(const std::string& name) {
   pictures_.erase(it);
 }
 
+void TextureCache::willDraw(const std::string& name, Vec2 drawn) {
+  named_ = true;
+  auto it = pictures_.find(name);
+  if (it == pictures_.end() || name.empty()) return;
+  Picture& p = it->second;
+  if (!p.size || p.size->x <= 0 || p.size->y <= 0) return;
+  // What would serve the draw: the texture of its bucket or a few above, or any of those parts.
+  const int bucket = bucketFor(name, p, drawn);
+  if (name[0] == '@' || p.flat == true) {
+    if (auto b = p.buckets.find(bucket); b != p.buckets.end()) b->second.lastUsed = frame_;
+    return;
+  }
+  if (Tex* t = reusable(p, bucket)) t->lastUsed = frame_;
+  for (PartTex& t : p.parts)
+    if (t.bucket >= bucket && t.bucket <= bucket + kReuseBuckets) t.tex.lastUsed = frame_;
+}
+
+void TextureCache::beginFrame() { keepWithinBudget(); }
+
 void TextureCache::endFrame() {
   // At the frame's end only what it drew stays past the budget (the last scene's pictures go at
   // a scene change).
-  keepWithinBudget(false);
+  keepWithinBudget(true);
+  named_ = false;
   ++frame_;
   if (frame_ % 120 != 0) return;
   for (auto& [name, p] : pictures_) {

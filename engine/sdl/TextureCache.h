@@ -77,6 +77,11 @@ class TextureCache {
   void setPicture(const std::string& name, const Image& image);
   void removePicture(const std::string& name);
 
+  // The frame will draw this picture: its textures stay. Once a frame has named what it draws,
+  // everything else may go to make room, before anything new is made.
+  void willDraw(const std::string& picture, Vec2 drawn);
+  // Starts the frame: past the budget, what the frame did not name goes now.
+  void beginFrame();
   // Ends the frame; frees textures not drawn for kKeepFrames frames.
   void endFrame();
   static constexpr int kKeepFrames = 600;
@@ -123,15 +128,16 @@ class TextureCache {
   bool provedFlat(const std::string& name, Picture& p, int w, int h);
   Tex* reusable(Picture& p, int bucket);
   void release(Tex& tex);
-  // Past the budget, frees the oldest textures not drawn in this frame (nor, while `sparePrevious`,
-  // in the last one unless nothing else is left).
-  void keepWithinBudget(bool sparePrevious = true);
+  // Past the budget (with `incoming` bytes about to be made), frees the oldest textures not
+  // drawn in this frame, nor in the last one unless the frame named what it draws or has ended.
+  void keepWithinBudget(bool frameEnded = false, size_t incoming = 0);
 
   SDL_Renderer* renderer_;
   SvgRasterizer& rasterizer_;
   bool premultiplied_ = true;
   int maxSide_ = 4096;
   long frame_ = 0;
+  bool named_ = false;  // this frame named what it draws
   size_t budget_ = kDefaultBudget;
   size_t bytes_ = 0;  // every texture's pixels, run-time pictures' too
   std::unordered_map<std::string, Picture> pictures_;

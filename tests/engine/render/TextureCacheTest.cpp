@@ -138,6 +138,20 @@ TEST_F(TextureCachePolicy, AtAFramesEndOnlyItsOwnTexturesStayPastTheBudget) {
   const int rendered = rasterizer.rendered();
   draw("c");
   EXPECT_EQ(rasterizer.rendered(), rendered) << "the frame's own texture stayed";
+  cache->endFrame();
+
+  // A frame that names its pictures first never holds more than the budget for the last one's.
+  draw("a");
+  draw("b");
+  cache->endFrame();
+  const int before = rasterizer.rendered();
+  cache->willDraw("P/b", {100, 100});
+  cache->willDraw("P/c", {100, 100});
+  cache->beginFrame();
+  draw("b");
+  draw("c");
+  EXPECT_LE(cache->textureBytes(), cache->budget()) << "a went before c was made";
+  EXPECT_EQ(rasterizer.rendered(), before + 1) << "b, named, stayed; only c was made";
 }
 
 TEST_F(TextureCachePolicy, APictureOfOneColourIsASmallTextureAtAnySizeOthersAreFullSize) {
