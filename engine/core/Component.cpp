@@ -1,5 +1,7 @@
 #include "engine/core/Component.h"
 
+#include <typeinfo>
+
 #include "engine/core/World.h"
 #include "engine/data/ClassRegistry.h"
 
@@ -7,6 +9,11 @@ namespace engine {
 
 Transform& Component::transform() const { return owner_->transform; }
 World& Component::world() const { return owner_->world(); }
+
+void Component::noHook(Hook hook) {
+  noHooks_ |= hook;
+  if (owner_) owner_->world().noteMissingHook(typeid(*this), hook);
+}
 
 void Component::setEnabled(bool on) {
   if (on == enabled_) return;
@@ -20,8 +27,6 @@ void Component::setEnabled(bool on) {
     onDisable();
   }
 }
-
-bool Component::isActiveAndEnabled() const { return enabled_ && live_ && !destroying_; }
 
 const std::string& Component::className() const {
   static const std::string unnamed = "Component";

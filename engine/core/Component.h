@@ -33,7 +33,7 @@ class Component : public Entity {
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
   // Enabled and its object active in the hierarchy: the hooks run.
-  bool isActiveAndEnabled() const;
+  bool isActiveAndEnabled() const { return enabled_ && live_ && !destroying_; }
 
   // The registered class of this component (name, fields, messages); null for unregistered ones.
   const ClassInfo* classInfo() const { return class_; }
@@ -48,12 +48,14 @@ class Component : public Entity {
   void stopRoutine(RoutineId id);
   void stopAllRoutines();
 
+  // The per-frame hooks here do nothing but note that the class has no hook of its own, so the
+  // world stops calling it (an override must not call them).
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void fixedUpdate() {}
-  virtual void update() {}
-  virtual void lateUpdate() {}
+  virtual void fixedUpdate() { noHook(kFixedUpdate); }
+  virtual void update() { noHook(kUpdate); }
+  virtual void lateUpdate() { noHook(kLateUpdate); }
   virtual void onDisable() {}
   virtual void onDestroy() {}
 
@@ -61,6 +63,9 @@ class Component : public Entity {
   friend class GameObject;
   friend class World;
   friend struct BuildAccess;
+  enum Hook : unsigned char { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+  void noHook(Hook hook);
+  unsigned char noHooks_ = 0;  // per-frame hooks this component's class does not have
   GameObject* owner_ = nullptr;
   const ClassInfo* class_ = nullptr;
   bool enabled_ = true;

@@ -8,6 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
@@ -91,7 +92,7 @@ class GameObject final : public Entity {
 template <class T>
 T* GameObject::getComponent() const {
   for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = componentAs<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -109,7 +110,7 @@ std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const 
   std::vector<T*> out;
   if (!includeInactive && !activeInHierarchy()) return out;
   for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = componentAs<T>(c.get())) out.push_back(t);
   for (auto& ch : children_) {
     auto sub = ch->getComponentsInChildren<T>(includeInactive);
     out.insert(out.end(), sub.begin(), sub.end());

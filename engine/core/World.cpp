@@ -122,52 +122,76 @@ void World::activateBuilt(GameObject* root) {
   root->activateTree();
 }
 
-void World::registerComponent(Component* c) { components_.push_back(c); }
+void World::registerComponent(Component* c) {
+  components_.push_back(c);
+  pendingStarts_.push_back(c);
+  auto known = missingHooks_.find(&typeid(*c));
+  const unsigned char missing = known == missingHooks_.end() ? 0 : known->second;
+  c->noHooks_ = missing;
+  if (!(missing & Component::kFixedUpdate)) fixedUpdates_.push_back(c);
+  if (!(missing & Component::kUpdate)) updates_.push_back(c);
+  if (!(missing & Component::kLateUpdate)) lateUpdates_.push_back(c);
+}
+
+void World::noteMissingHook(const std::type_info& type, unsigned char hook) {
+  missingHooks_[&type] |= hook;
+  hooksLeft_ = true;
+}
 
 // The list holds handles, so a destroyed component's entry simply reads as empty; counting
 // them tells when a compaction pays off.
 void World::unregisterComponent(Component*) { ++holes_; }
 
 void World::compact() {
-  if (holes_ == 0) return;
-  std::erase_if(components_, [](const Handle<Component>& h) { return !h; });
+  if (holes_ == 0 && !hooksLeft_) return;
+  if (holes_ > 0) {
+    std::erase_if(components_, [](const Handle<Component>& h) { return !h; });
+    std::erase_if(pendingStarts_, [](const Handle<Component>& h) { return !h; });
+  }
+  auto drop = [](std::vector<Handle<Component>>& list, unsigned char hook) {
+    std::erase_if(list, [hook](const Handle<Component>& h) {
+      const Component* c = h.get();
+      return !c || (c->noHooks_ & hook);
+    });
+  };
+  drop(fixedUpdates_, Component::kFixedUpdate);
+  drop(updates_, Component::kUpdate);
+  drop(lateUpdates_, Component::kLateUpdate);
   holes_ = 0;
+  hooksLeft_ = false;
 }
 
 void World::runStarts() {
-  const size_t n = components_.size();
+  // Components made by a start() wait for the next frame, as in every other loop.
+  const size_t n = pendingStarts_.size();
+  bool anyStarted = false;
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i].get();
+    Component* c = pendingStarts_[i].get();
     if (c && !c->started_ && c->isActiveAndEnabled()) {
       c->started_ = true;
+      anyStarted = true;
       c->start();
     }
   }
+  if (anyStarted)
+    std::erase_if(pendingStarts_, [](const Handle<Component>& h) {
+      const Component* c = h.get();
+      return !c || c->started_;
+    });
 }
 
-void World::runFixedUpdates() {
-  const size_t n = components_.size();
+template <class Call>
+void World::runHook(const std::vector<Handle<Component>>& list, unsigned char hook, Call call) {
+  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i].get();
-    if (c && c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
+    Component* c = list[i].get();
+    if (c && c->started_ && !(c->noHooks_ & hook) && c->isActiveAndEnabled()) call(*c);
   }
 }
 
-void World::runUpdates() {
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i].get();
-    if (c && c->started_ && c->isActiveAndEnabled()) c->update();
-  }
-}
-
-void World::runLateUpdates() {
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i].get();
-    if (c && c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
-  }
-}
+void World::runFixedUpdates() { runHook(fixedUpdates_, Component::kFixedUpdate, [](Component& c) { c.fixedUpdate(); }); }
+void World::runUpdates() { runHook(updates_, Component::kUpdate, [](Component& c) { c.update(); }); }
+void World::runLateUpdates() { runHook(lateUpdates_, Component::kLateUpdate, [](Component& c) { c.lateUpdate(); }); }
 
 void World::destroyComponentNow(Component* c) {
   if (c->destroying_) return;

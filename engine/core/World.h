@@ -8,9 +8,11 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Clock.h"
@@ -78,6 +80,10 @@ class World {
   // components read as empty until the next compaction.
   const std::vector<Handle<Component>>& liveComponents() const { return components_; }
 
+  // A component's class turned out not to have this per-frame hook (Component's own ran): its
+  // components leave that hook's list, and later ones of the class never join it.
+  void noteMissingHook(const std::type_info& type, unsigned char hook);
+
   // --- services --------------------------------------------------------------------------
   template <class T>
   void setService(T* service) { services_[typeid(T)] = service; }
@@ -94,12 +100,19 @@ class World {
   void destroyNow(GameObject* object);
   void destroyComponentNow(Component* c);
   void compact();
+  template <class Call>
+  static void runHook(const std::vector<Handle<Component>>& list, unsigned char hook, Call call);
 
   Clock clock_;
   Scheduler scheduler_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Handle<Component>> components_;
+  // Each per-frame hook walks only the components whose class has it, and starts only those not
+  // started yet; all in creation order.
+  std::vector<Handle<Component>> fixedUpdates_, updates_, lateUpdates_, pendingStarts_;
+  std::unordered_map<const std::type_info*, unsigned char> missingHooks_;
   size_t holes_ = 0;
+  bool hooksLeft_ = false;  // some listed component turned out not to have its hook
   std::vector<Handle<GameObject>> destroyQueue_;
   std::vector<Handle<Component>> componentDestroyQueue_;
   std::unordered_map<std::type_index, void*> services_;
@@ -114,7 +127,7 @@ T* World::findObjectOfType(bool includeInactive) const {
   for (const Handle<Component>& h : components_) {
     Component* c = h.get();
     if (!c) continue;
-    auto* t = dynamic_cast<T*>(c);
+    auto* t = componentAs<T>(c);
     if (t && (includeInactive || c->gameObject().activeInHierarchy()) && !c->gameObject().destroyRequested())
       return t;
   }

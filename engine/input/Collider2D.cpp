@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -36,7 +37,7 @@ namespace Physics2D {
 std::vector<Collider2D*> overlapPointAll(const World& world, Vec2 point) {
   std::vector<Collider2D*> hits;
   for (const Handle<Component>& h : world.liveComponents()) {
-    auto* c = dynamic_cast<Collider2D*>(h.get());
+    auto* c = componentAs<Collider2D>(h.get());
     if (c && c->isActiveAndEnabled() && c->overlapPoint(point)) hits.push_back(c);
   }
   return hits;

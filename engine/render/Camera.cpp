@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/World.h"
 #include "engine/render/Screen.h"
 
@@ -45,7 +46,7 @@ void Camera::runAfterRender() {
 Camera* Camera::main(const World& world) {
   Camera* best = nullptr;
   for (const Handle<Component>& h : world.liveComponents()) {
-    auto* cam = dynamic_cast<Camera*>(h.get());
+    auto* cam = componentAs<Camera>(h.get());
     if (!cam || !cam->isActiveAndEnabled() || cam->gameObject().destroyRequested()) continue;
     if (cam->isMain) return cam;
     if (!best || cam->depth < best->depth) best = cam;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -78,7 +79,7 @@ void walkWorld(const GameObject& o, const Affine2D& parent, const WorldView& v, 
   const Affine2D m = parent * o.transform.localMatrix();
   for (auto& c : o.components()) {
     if (!c->enabled()) continue;
-    if (auto* sr = dynamic_cast<const SpriteRenderer*>(c.get())) {
+    if (auto* sr = componentAs<const SpriteRenderer>(c.get())) {
       if (sr->sprite().empty() || sr->color.a <= 0) continue;
       auto px = v.backend->pictureSize(sr->sprite());
       if (!px) continue;
@@ -90,7 +91,7 @@ void walkWorld(const GameObject& o, const Affine2D& parent, const WorldView& v, 
       e.item.tint = sr->color;
       e.item.source = sr;
       sprites.push_back(std::move(e));
-    } else if (auto* sm = dynamic_cast<const SpriteMask*>(c.get())) {
+    } else if (auto* sm = componentAs<const SpriteMask>(c.get())) {
       if (sm->sprite.empty()) continue;
       auto px = v.backend->pictureSize(sm->sprite);
       if (!px) continue;
@@ -154,7 +155,7 @@ void addInterface(const World& world, DrawList& list) {
     const Selectable* look = o.getComponent<Selectable>();
     for (auto& c : o.components()) {
       if (!c->enabled()) continue;
-      if (auto* image = dynamic_cast<const UIImage*>(c.get())) {
+      if (auto* image = componentAs<const UIImage>(c.get())) {
         if (image->sprite().empty() || !backend) continue;
         const Color tint = look ? image->color * look->lookTint() : image->color;
         if (tint.a <= 0) continue;
@@ -176,7 +177,7 @@ void addInterface(const World& world, DrawList& list) {
         item.tint = tint;
         item.source = image;
         list.items.push_back(std::move(item));
-      } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
+      } else if (auto* text = componentAs<const Text>(c.get())) {
         if (text->color.a <= 0) continue;
         DrawItem item;
         item.kind = DrawItem::Kind::Text;

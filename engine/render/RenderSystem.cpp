@@ -1,5 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -29,7 +30,7 @@ void RenderSystem::setScreenVisible(bool visible) {
 bool RenderSystem::frameRead() const {
   if (captureWanted && captureWanted()) return true;
   for (const Handle<Component>& h : world_.liveComponents())
-    if (auto* cam = dynamic_cast<Camera*>(h.get()); cam && cam->drawnFrameRequested() && cam->isActiveAndEnabled())
+    if (auto* cam = componentAs<Camera>(h.get()); cam && cam->drawnFrameRequested() && cam->isActiveAndEnabled())
       return true;
   return false;
 }
@@ -55,7 +56,7 @@ void RenderSystem::afterRender() {
   if (!unshown_) return;  // nothing drawn: nothing to read (a skipped frame's buffer may be stale)
   std::vector<Handle<Camera>> cameras;
   for (const Handle<Component>& h : world_.liveComponents())
-    if (auto* cam = dynamic_cast<Camera*>(h.get()); cam && cam->isActiveAndEnabled()) cameras.emplace_back(cam);
+    if (auto* cam = componentAs<Camera>(h.get()); cam && cam->isActiveAndEnabled()) cameras.emplace_back(cam);
   for (auto& h : cameras)
     if (Camera* cam = h.get()) cam->runAfterRender();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
 #include "engine/input/Collider2D.h"
@@ -32,9 +33,9 @@ namespace {
 bool takesPointer(const GameObject& o) {
   for (auto& c : o.components()) {
     if (!c->enabled()) continue;
-    if (auto* i = dynamic_cast<const UIImage*>(c.get()); i && i->raycastTarget) return true;
-    if (auto* t = dynamic_cast<const Text*>(c.get()); t && t->raycastTarget) return true;
-    if (dynamic_cast<const Selectable*>(c.get())) return true;
+    if (auto* i = componentAs<const UIImage>(c.get()); i && i->raycastTarget) return true;
+    if (auto* t = componentAs<const Text>(c.get()); t && t->raycastTarget) return true;
+    if (componentAs<const Selectable>(c.get())) return true;
   }
   return false;
 }
@@ -112,7 +113,7 @@ Selectable* UISystem::pressed() const { return pressed_.get(); }
 bool UISystem::closeDropdownsOutside(GameObject* hit) {
   bool closed = false;
   for (const Handle<Component>& h : world_.liveComponents()) {
-    auto* d = dynamic_cast<Dropdown*>(h.get());
+    auto* d = componentAs<Dropdown>(h.get());
     if (!d || !d->isOpen()) continue;
     if (hit && (isWithin(hit, d->list()) || hit == &d->gameObject())) continue;
     d->hide();
