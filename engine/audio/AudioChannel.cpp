@@ -51,12 +51,16 @@ void AudioChannel::pause() {
 }
 
 void AudioChannel::stop() {
+  stopClip();
+  backend_.stopOneShots(index_);
+  oneShots_.clear();
+}
+
+void AudioChannel::stopClip() {
   // Told to the backend even when the model is already quiet: stop must always mean silence.
   backend_.stopClip(index_);
-  backend_.stopOneShots(index_);
   state_ = State::Stopped;
   position_ = 0.0;
-  oneShots_.clear();
 }
 
 void AudioChannel::playOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {

@@ -6,7 +6,7 @@
 // Rules:
 //  - play(): a paused clip continues where it was; a stopped or playing one starts from 0.
 //  - pause() holds the clip only; one-shots are fire-and-forget and play on.
-//  - stop() silences the clip and every one-shot.
+//  - stop() silences the clip and every one-shot; stopClip() the clip alone.
 //  - One-shots never loop; each is gone once its clip's length has passed.
 //  - advance() moves everything on by real (unscaled) time, so sound keeps its pace while the
 //    game clock is paused by a popup. Pitch is a speed factor and scales that time.
@@ -69,6 +69,8 @@ class AudioChannel {
   void pause();
   // Silences the clip (back to its beginning) and every one-shot.
   void stop();
+  // Silences the clip (back to its beginning); the one-shots play out.
+  void stopClip();
 
   // Plays `clip` once over whatever else sounds, at the channel's volume times `volumeScale`
   // (negative or NaN counts as 0). Null plays nothing.

@@ -33,7 +33,8 @@ void SomLoopScript::startAni(const std::string& aniName) {
 }
 
 void SomLoopScript::stopAni() {
-  if (SoundManager* sound = SoundManager::Instance()) sound->StopEffectPlay();
+  // The loop alone: the spin's last growth sound starts in the same frame and must be heard.
+  if (SoundManager* sound = SoundManager::Instance()) sound->StopEffectLoop();
   ops::setAnimationSpeed(&gameObject(), 0.0f);
   gameObject().setActive(false);
 }

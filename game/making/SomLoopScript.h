@@ -23,7 +23,8 @@ class SomLoopScript : public engine::Component {
   void setColor(int Kind, int idx);
   // Starts the looping sound, shows the loop and plays `aniName` at speed 1.
   void startAni(const std::string& aniName);
-  // Stops the effects channel (and with it the loop's sound), freezes and hides the loop.
+  // Stops the loop's sound (the effects' looping clip; one-shots play out), freezes and hides
+  // the loop.
   void stopAni();
 
   static void describe(engine::ClassBuilder<SomLoopScript>& c);

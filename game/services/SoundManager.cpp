@@ -121,6 +121,13 @@ void SoundManager::RestartPlay() {
   }
 }
 
+void SoundManager::StopEffectLoop() {
+  if (engine::AudioChannel* effects = effectChannel()) {
+    effects->stopClip();
+    record("stop", kEffect, clipName(*effects), effects->loop());
+  }
+}
+
 void SoundManager::StopEffectPlay() {
   if (engine::AudioChannel* effects = effectChannel()) {
     effects->stop();

@@ -62,6 +62,9 @@ class SoundManager : public Singleton<SoundManager> {
   void PausePlay();       // pauses the music
   void RestartPlay();     // a paused clip continues; a stopped one starts from its beginning
   void StopEffectPlay();  // stops the effects: its looping clip and every one-shot
+  // Stops the effects' looping clip only: a one-shot still sounding (the candy's last growth,
+  // played in the same frame as the machine stops) plays out.
+  void StopEffectLoop();
   void SetEffectVolume(float volume);
   void SetBGMVolume(float volume);
 

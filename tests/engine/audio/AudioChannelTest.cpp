@@ -138,6 +138,21 @@ TEST_F(AudioChannelTest, StopSilencesTheClipAndEveryOneShot) {
   EXPECT_EQ(backend.take(), (Strings{"1: stop", "1: stop oneshots"}));
 }
 
+TEST_F(AudioChannelTest, StoppingTheClipAloneLetsTheOneShotsPlayOut) {
+  channel.setClip(clip("snd14", 1.0));
+  channel.setLoop(true);
+  channel.play();
+  channel.playOneShot(clip("snd08", 2.0));
+  backend.take();
+  channel.stopClip();
+  EXPECT_EQ(channel.state(), State::Stopped);
+  EXPECT_EQ(channel.position(), 0.0);
+  ASSERT_EQ(channel.oneShots().size(), 1u);
+  EXPECT_EQ(backend.take(), (Strings{"1: stop"}));
+  channel.advance(2.1);
+  EXPECT_FALSE(channel.isSounding());
+}
+
 TEST_F(AudioChannelTest, PauseHoldsTheClipButOneShotsPlayOn) {
   channel.setClip(clip("intro", 5.0));
   channel.play();

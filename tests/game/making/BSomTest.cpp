@@ -99,7 +99,7 @@ TEST(BSomSpin, EachStepTakesMoreThanAThousandPixelsAndTheTwelfthCountedFrameEnds
   EXPECT_FALSE(s.candy->activeSelf());
 }
 
-TEST(BSomSpin, EverySpinStepAndTheEndSoundOnce) {
+TEST(BSomSpin, EverySpinStepAndTheEndSoundOnceAndTheEndSoundIsHeardAsTheMachineStops) {
   Spinning s;
   Events events;
   s.press(400);
@@ -107,6 +107,11 @@ TEST(BSomSpin, EverySpinStepAndTheEndSoundOnce) {
   s.step();
   const auto played = events.played();
   EXPECT_EQ(std::count(played.begin(), played.end(), "snd08"), 12);
+  // The machine's stop in the same frame ends its loop, not the last growth sound.
+  const engine::AudioChannel* effects = s.sound->effectChannel();
+  EXPECT_FALSE(effects->isPlaying());
+  ASSERT_FALSE(effects->oneShots().empty());
+  EXPECT_EQ(effects->oneShots().back().clip->name, "snd08");
 }
 
 TEST(BSomSpin, AJumpCompletesOneStepAndDropsTheRest) {
@@ -313,9 +318,11 @@ TEST(SomLoop, StartingLoopsItsSoundAndShowsItStoppingSilencesAndHidesIt) {
   EXPECT_EQ(events.anims(), std::vector<std::string>{"SomLoopObject:spin"});
   EXPECT_EQ(s.sound->effectChannel()->clip()->name, "snd14");
   EXPECT_TRUE(s.sound->effectChannel()->loop());
+  s.sound->Play("snd08", true, false, 0, nullptr, 1.0f);
   loop->stopAni();
   EXPECT_FALSE(s.loop->activeSelf());
   EXPECT_FALSE(s.sound->effectChannel()->isPlaying());
+  ASSERT_EQ(s.sound->effectChannel()->oneShots().size(), 1u) << "the loop's stop silenced a one-shot";
   EXPECT_EQ(s.loop->getComponent<engine::Animator>()->speed, 0.0f);
 }
 
