@@ -33,7 +33,12 @@ void SceneManager::loadScene(const std::string& name) {
 void SceneManager::loadSceneAsync(const std::string& name) {
   if (pending_ && pending_->parsed.valid()) pending_->parsed.wait();
   Pending p{name, true, 1, {}};
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // A page without worker threads parses when the scene is built, at the same frame's end.
+  p.parsed = std::async(std::launch::deferred, [this, name] { return parse(name); });
+#else
   p.parsed = std::async(std::launch::async, [this, name] { return parse(name); });
+#endif
   pending_ = std::move(p);
 }
 

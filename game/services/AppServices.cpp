@@ -35,7 +35,14 @@ std::future<DependencyStatus> checkAndFixDependenciesAsync() {
     std::lock_guard lock(gCheckMutex);
     check = gCheck ? gCheck : ourCheck;
   }
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // A page has no worker threads: the answer is there at once.
+  std::promise<DependencyStatus> answer;
+  answer.set_value(check());
+  return answer.get_future();
+#else
   return std::async(std::launch::async, std::move(check));
+#endif
 }
 
 void setDependencyCheck(std::function<DependencyStatus()> check) {
