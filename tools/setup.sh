@@ -3,6 +3,9 @@
 #   tools/setup.sh play   build a release and start the game in a window
 #   tools/setup.sh test   build a release (warnings are errors) and run every test, then the
 #                         tests again under AddressSanitizer and UndefinedBehaviorSanitizer
+#   tools/setup.sh web-build  build the game for the browser into build-web/www/ (tools/web/)
+#   tools/setup.sh web        the same, then serve it on 127.0.0.1 (PORT, 8080 by default)
+#   tools/setup.sh web-test   the same, then play it in headless Chromium as a phone
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode="${1:-play}"
@@ -38,8 +41,19 @@ case "$mode" in
        ctest --output-on-failure -j "$jobs")
     tools/fuzz.sh 10
     ;;
+  web-build)
+    tools/web/build.sh
+    ;;
+  web)
+    tools/web/build.sh
+    exec node web/serve.mjs build-web/www "${PORT:-8080}"
+    ;;
+  web-test)
+    tools/web/build.sh
+    exec node web/test/browser_test.mjs build-web/www
+    ;;
   *)
-    echo "usage: tools/setup.sh play|test" >&2
+    echo "usage: tools/setup.sh play|test|web|web-build|web-test" >&2
     exit 2
     ;;
 esac
