@@ -10,18 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 mode="${1:-play}"
 
-as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
-
-mapfile -t wanted < <(grep -v '^\s*#' tools/packages.txt | grep -v '^\s*$')
-missing=()
-for p in "${wanted[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-  echo "installing: ${missing[*]}"
-  as_root apt-get update -qq
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
-fi
+tools/install_packages.sh tools/packages.txt
 
 jobs="$(nproc)"
 case "$mode" in

@@ -7,7 +7,6 @@ here="$(cd "$(dirname "$0")" && pwd)"
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
 src_list=/etc/apt/sources.list.d/sugarspin-web-src.sources
-updated=0
 if ! apt-get source --print-uris -qq zlib >/dev/null 2>&1; then
   tmp="$(mktemp)"
   python3 - "$tmp" <<'PY'
@@ -54,16 +53,6 @@ PY
   as_root install -m 644 "$tmp" "$src_list"
   rm -f "$tmp"
   as_root apt-get update -qq
-  updated=1
 fi
 
-mapfile -t wanted < <(grep -v '^\s*#' "$here/packages.txt" | grep -v '^\s*$')
-missing=()
-for p in "${wanted[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-  echo "installing: ${missing[*]}"
-  [ "$updated" -eq 1 ] || as_root apt-get update -qq
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
-fi
+"$here/../install_packages.sh" "$here/packages.txt"
