@@ -6,6 +6,9 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
+# The packages first: the derivation below needs python3, which a minimal system may lack.
+"$here/../install_packages.sh" "$here/packages.txt"
+
 src_list=/etc/apt/sources.list.d/sugarspin-web-src.sources
 if ! apt-get source --print-uris -qq zlib >/dev/null 2>&1; then
   tmp="$(mktemp)"
@@ -55,4 +58,3 @@ PY
   as_root apt-get update -qq
 fi
 
-"$here/../install_packages.sh" "$here/packages.txt"

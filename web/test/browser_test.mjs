@@ -1,13 +1,15 @@
 // The web game in headless Chromium as a phone (390 × 844 CSS px, device pixel ratio 3, touch),
 // driven over the DevTools protocol:
-//   1. the page loads into the title, the canvas at the device's pixels, no console errors;
+//   1. the page loads into the title, the canvas at the device's pixels and following a rotation,
+//      the manifest and the service worker in place;
 //   2. a finger on the start button takes the game to the stage menu (browser touch reaches the
 //      game's pointer), and a second finger held meanwhile makes no second press;
 //   3. a music volume set in the settings popup survives a reload (the popup shows it again);
 //   4. ?autoplay&days=1: the built-in player plays a whole day, four candies are judged, the
 //      title says "sugarspin: done";
 //   5. fixed-step pictures (?fixedstep) of the title, the menu and a day match the desktop's
-//      headless pictures of the same frames within a tolerance.
+//      headless pictures of the same frames within a tolerance;
+//   6. nothing was written to the console as an error.
 //   node web/test/browser_test.mjs [WWW] [--desktop BIN] [--out DIR]
 // Exit 0 when every check passes; each failure is named on stderr.
 import {execFileSync} from "node:child_process";
@@ -115,6 +117,19 @@ try {
   check(worker, "the service worker is active (the page plays offline after this load)");
   await sleep(1500);
   writeFileSync(join(out, "title.png"), await page.screenshot());
+  // Turned to landscape and back: the canvas follows at the device's pixels.
+  const canvasSize = "(() => { const c = document.getElementById('canvas'); return [c.width, c.height]; })()";
+  const turn = (w, h, type, angle) => page.send("Emulation.setDeviceMetricsOverride",
+      {width: w, height: h, deviceScaleFactor: DPR, mobile: true, screenOrientation: {type, angle}});
+  await turn(HEIGHT, WIDTH, "landscapePrimary", 90);
+  await sleep(1500);
+  const turned = await page.evaluate(canvasSize);
+  writeFileSync(join(out, "title-landscape.png"), await page.screenshot());
+  await turn(WIDTH, HEIGHT, "portraitPrimary", 0);
+  await sleep(1500);
+  const back = await page.evaluate(canvasSize);
+  check(turned[0] === HEIGHT * DPR && turned[1] === WIDTH * DPR && back[0] === WIDTH * DPR && back[1] === HEIGHT * DPR,
+        `the canvas follows a rotation and back (${turned.join(" × ")}, then ${back.join(" × ")})`);
 
   // 2. Touch: one finger on the start button, with a second finger already down elsewhere.
   const title = desktopPlaces("TitleScene", [], ["NextScene"]);
