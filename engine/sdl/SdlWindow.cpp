@@ -26,6 +26,9 @@ Vec2 SdlWindow::fitToDisplay(Vec2 usable) {
 }
 
 std::string SdlWindow::missingDisplay() {
+#ifdef __EMSCRIPTEN__
+  return "";  // a page always has its canvas
+#endif
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
     const char* value = std::getenv(name);
     if (value && *value) return "";
