@@ -182,8 +182,11 @@ try {
   check(judged.length === 4, `four candies are judged (${judged.length})`);
   writeFileSync(join(out, "day-end.png"), await page.screenshot());
 
-  // 5. Fixed-step pictures against the desktop's.
+  // 5. Fixed-step pictures against the desktop's, both from fresh settings (the day above has
+  // stored that the first day's coach was seen).
   for (const [name, scene, frames] of [["title", "TitleScene", 150], ["menu", "Menu1Scene", 150], ["day", "MainGameScene", 240]]) {
+    await page.navigate("about:blank");
+    await page.send("Storage.clearDataForOrigin", {origin: url.replace(/\/$/, ""), storageTypes: "local_storage"});
     await open(`?fixedstep=${frames}&seed=1&scene=${scene}`);
     await page.waitForTitle((t) => t === `sugarspin: frame ${frames}` || t.startsWith("sugarspin: error"), 120);
     const web = await page.screenshot();
