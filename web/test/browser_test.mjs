@@ -2,8 +2,8 @@
 // driven over the DevTools protocol:
 //   1. the page loads into the title, the canvas at the device's pixels and following a rotation,
 //      the manifest and the service worker in place;
-//   2. a finger on the start button takes the game to the stage menu (browser touch reaches the
-//      game's pointer), and a second finger held meanwhile makes no second press;
+//   2. a second finger on the start button (the first held elsewhere) is no press, and one
+//      finger on it takes the game to the stage menu (browser touch reaches the game's pointer);
 //   3. a music volume set in the settings popup survives a reload (the popup shows it again);
 //   4. ?autoplay&days=1: the built-in player plays a whole day, four candies are judged, the
 //      title says "sugarspin: done";
@@ -131,17 +131,24 @@ try {
   check(turned[0] === HEIGHT * DPR && turned[1] === WIDTH * DPR && back[0] === WIDTH * DPR && back[1] === HEIGHT * DPR,
         `the canvas follows a rotation and back (${turned.join(" × ")}, then ${back.join(" × ")})`);
 
-  // 2. Touch: one finger on the start button, with a second finger already down elsewhere.
+  // 2. Touch. A second finger on the start button while the first is held on the sky is no
+  // press; then one finger on it opens the stage menu.
   const title = desktopPlaces("TitleScene", [], ["NextScene"]);
   const [sx, sy] = centre(title.NextScene);
-  await page.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [{x: sx, y: sy, id: 1}]});
-  await page.send("Input.dispatchTouchEvent", {type: "touchStart",
-                                                touchPoints: [{x: sx, y: sy, id: 1}, {x: 40, y: 800, id: 2}]});
-  await sleep(150);
-  await page.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: [{x: 40, y: 800, id: 2}]});
-  await page.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
+  const touch = (type, touchPoints) => page.send("Input.dispatchTouchEvent", {type, touchPoints});
+  await touch("touchStart", [{x: 40, y: 120, id: 1}]);
+  await sleep(200);
+  await touch("touchStart", [{x: 40, y: 120, id: 1}, {x: sx, y: sy, id: 2}]);
+  await sleep(200);
+  await touch("touchEnd", [{x: 40, y: 120, id: 1}]);
+  await sleep(200);
+  await touch("touchEnd", []);
+  await sleep(2500);
+  check(!page.events().some((e) => e.ev === "scene" && e.name === "Menu1Scene"),
+        "a second finger on the start button is no press");
+  await page.tap(sx, sy);
   await page.waitForEvent((e) => e.ev === "scene" && e.name === "Menu1Scene", 20);
-  check(true, "a touch on the start button opens the stage menu");
+  check(true, "one finger on the start button opens the stage menu");
 
   // 3. Settings across a reload: music volume to nothing, then the popup again after a reload.
   const menu = desktopPlaces("Menu1Scene", ["button btnSetting", "wait 1"], ["btnSetting", "BGMSlider"]);
