@@ -2,7 +2,7 @@
 """Makes the content folder the web page packs: the game's content as it is, but every sprite
 SVG rasterised to a PNG of its viewBox's size (the design pixels the game measures pictures in;
 the page has no SVG renderer) and the fonts, subset to the characters the game's texts use in
-every language, under fonts/ with the names engine/web/PackedFonts.cpp looks for.
+every language, under fonts/ with the names web/platform/PackedFonts.cpp looks for.
 
     web/pack_content.py CONTENT OUT [--jobs N]
 

@@ -25,8 +25,8 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/platform/UserDirs.h"
-#include "engine/web/BrowserFramePacer.h"
-#include "engine/web/BrowserPlatform.h"
+#include "web/platform/BrowserFramePacer.h"
+#include "web/platform/BrowserPlatform.h"
 
 extern "C" void sugar_keep_audio_helpers();  // web/page/library_sugar.js
 

@@ -43,7 +43,7 @@ class FontShelf {
   // Chinese characters (ja → JP, tw → TC, otherwise SC); Latin and Vietnamese use Noto Sans.
   static std::string familyFor(const std::string& text, const std::string& hint);
   // The font file and face index for a family; nullopt when there is none. The desktop asks
-  // fontconfig (FontconfigFonts.cpp), the web build its packed files (engine/web/PackedFonts.cpp).
+  // fontconfig (FontconfigFonts.cpp), the web build its packed files (web/platform/PackedFonts.cpp).
   static std::optional<FaceKey> findFont(const std::string& family);
   // Any font that has the character (the last resort); nullopt when none does.
   static std::optional<FaceKey> findFontFor(char32_t cp);

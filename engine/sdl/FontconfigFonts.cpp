@@ -1,5 +1,5 @@
 // Where the desktop finds fonts: fontconfig, which knows the installed Noto families and every
-// other installed font. (The web build packs its fonts instead: engine/web/PackedFonts.cpp.)
+// other installed font. (The web build packs its fonts instead: web/platform/PackedFonts.cpp.)
 #include <fontconfig/fontconfig.h>
 
 #include "engine/sdl/FontShelf.h"

@@ -17,9 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The folders whose code may speak to SDL, cairo and librsvg directly (the desktop's backends and
-// the browser's).
-const std::vector<std::string> kBackendFolders = {"engine/sdl/", "engine/web/"};
+// The folders whose code may speak to SDL, cairo and librsvg directly.
+const std::vector<std::string> kBackendFolders = {"engine/sdl/"};
 // The libraries only a backend may include.
 const std::regex kPlatformHeader(R"(^(SDL|cairo|librsvg|rsvg|pango|fontconfig|gdk-pixbuf|glib|EGL|GL)[/_.a-z0-9-]*)");
 

@@ -1,4 +1,4 @@
-#include "engine/web/BrowserPlatform.h"
+#include "web/platform/BrowserPlatform.h"
 
 #include <emscripten.h>
 
