@@ -13,11 +13,6 @@
 #include "engine/sdl/SdlText.h"
 #include "support/SoftwareRenderer.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// Fontconfig keeps a little of its parsed configuration for good (the library's, not ours).
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-#endif
-
 namespace fs = std::filesystem;
 
 namespace {

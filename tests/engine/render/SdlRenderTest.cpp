@@ -21,12 +21,6 @@
 #include "engine/sdl/SdlWindow.h"
 #include "engine/sdl/FontShelf.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// Fontconfig keeps a little of its parsed configuration for good (a known leak of the library, not
-// of ours); the leak check of the sanitizer runs should not fail on it.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-#endif
-
 using engine::GameObject;
 using engine::Image;
 using engine::Vec2;

@@ -8,8 +8,6 @@
 #include "engine/sdl/SdlText.h"
 #include "support/SoftwareRenderer.h"
 
-// (The fontconfig leak suppression of this binary lives in SdlRenderTest.cpp.)
-
 namespace {
 
 using engine::FontShelf;
