@@ -36,7 +36,8 @@ const char* usageText() {
          "  --help, --version\n";
 }
 
-ParseResult parseCommandLine(int argc, const char* const* argv) {
+namespace {
+ParseResult parseArguments(int argc, const char* const* argv) {
   ParseResult r;
   Options& o = r.options;
   for (int i = 1; i < argc; ++i) {
@@ -137,6 +138,16 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     return r;
   }
   if (o.monkey && !o.secondsGiven) o.seconds = 7200;
+  return r;
+}
+}  // namespace
+
+ParseResult parseCommandLine(int argc, const char* const* argv) {
+  ParseResult r = parseArguments(argc, argv);
+  // The error quotes what was typed: a line break or another control character in an argument
+  // must not break the one line it is said in.
+  for (char& c : r.error)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
   return r;
 }
 

@@ -41,6 +41,7 @@ TEST(CommandLine, RefusesBadInputWithOneLine) {
       {"--window", "720"}, {"--window", "0x0"}, {"--stage", "5"},      {"--days", "0"},
       {"--autoplay=wild"}, {"--record"},        {"--window", "10x10"}, {"extra"},
       {"--window", "16384x16384"}, {"--window", "8192x8192"},  // gigabytes of picture buffers
+      {"--bo\ngus"},      {"--seed", "1\r\n2"},  // line breaks in what is quoted back
   };
   for (const auto& c : cases) {
     auto r = parse(c);
