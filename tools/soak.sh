@@ -3,7 +3,9 @@
 # release build and in the sanitizer build at the same time. Prints the wall time, the resident
 # memory at day 10 and at the last day, and what the sanitizer said. Fails when a run fails, the
 # sanitizer reports anything (a leak included), or the release build's memory at the last day is
-# more than 5 % above day 10's.
+# more than 5 % above day 10's. Where Xvfb and xdotool are installed, the release build then plays
+# STORM_DAYS days (default 20) in a real window stormed for STORM_SECONDS (default 600) by
+# tools/window_storm.sh, which fails the soak in the same way.
 #   tools/soak.sh [DAYS]
 # Build folders: RELEASE_BUILD (default build), SANITIZE_BUILD (default build-sanitize), as
 # tools/setup.sh test makes them; they are configured and built here when missing.
@@ -67,4 +69,9 @@ for name in release sanitize; do
     tail -n 40 "$home/output.txt" >&2
   fi
 done
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+  SUGARSPIN="$release/sugarspin" tools/window_storm.sh "${STORM_DAYS:-20}" "${STORM_SECONDS:-600}" || failed=1
+else
+  echo "soak: no Xvfb and xdotool, no window storm"
+fi
 exit "$failed"
