@@ -2,7 +2,9 @@
 # standard places, and a Debian package made by CPack.
 include(GNUInstallDirs)
 
-install(TARGETS sugarspin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Debian keeps games in games/ beside bin/ (on every player's PATH; lintian holds a games
+# package to it).
+install(TARGETS sugarspin RUNTIME DESTINATION games)
 # The game finds this folder relative to its executable (app/ContentRoot.cpp); content tools
 # (scripts that generate content) stay in the source tree.
 install(DIRECTORY ${SUGAR_CONTENT_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/sugarspin/content
@@ -12,6 +14,12 @@ install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/sugarspin.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/sugarspin.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# The software centre's entry, named after its component id, with this version in it.
+set(SUGAR_VERSION ${PROJECT_VERSION})
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/packaging/sugarspin.metainfo.xml
+               ${CMAKE_CURRENT_BINARY_DIR}/packaging/example.puffcloud.SugarSpin.metainfo.xml @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/example.puffcloud.SugarSpin.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # PNG renders of the icon for menus that do not draw SVG, when rsvg-convert is there.
 find_program(SUGAR_RSVG_CONVERT rsvg-convert)
@@ -34,6 +42,21 @@ else()
 endif()
 
 # --- Debian package: cpack -G DEB ---------------------------------------------------------------
+# Every Debian package carries its copyright and its changelog, a program its manual page
+# (compressed without a timestamp, so the package is the same from build to build).
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+find_program(SUGAR_GZIP gzip REQUIRED)
+set(changelog ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz)
+add_custom_command(OUTPUT ${changelog}
+  COMMAND ${SUGAR_GZIP} -9nc ${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog > ${changelog}
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog VERBATIM)
+set(manpage ${CMAKE_CURRENT_BINARY_DIR}/packaging/sugarspin.6.gz)
+add_custom_command(OUTPUT ${manpage}
+  COMMAND ${SUGAR_GZIP} -9nc ${CMAKE_CURRENT_SOURCE_DIR}/packaging/sugarspin.6 > ${manpage}
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/sugarspin.6 VERBATIM)
+add_custom_target(sugarspin_changelog ALL DEPENDS ${changelog} ${manpage})
+install(FILES ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${manpage} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 set(CPACK_PACKAGE_NAME sugarspin)
 set(CPACK_PACKAGE_VENDOR "Puffcloud Studio")
 set(CPACK_PACKAGE_CONTACT "Puffcloud Studio <games@puffcloud.example>")

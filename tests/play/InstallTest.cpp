@@ -59,7 +59,7 @@ class InstallTest : public ::testing::Test {
   Spawned runInstalled(const std::vector<std::string>& args) {
     const auto elsewhere = work_ / "elsewhere";
     fs::create_directories(elsewhere);
-    std::vector<std::string> argv = {(prefix_ / "bin" / "sugarspin").string()};
+    std::vector<std::string> argv = {(prefix_ / "games" / "sugarspin").string()};
     argv.insert(argv.end(), args.begin(), args.end());
     return spawnIn(elsewhere, argv, {"SUGARSPIN_CONTENT"},
                    {"XDG_DATA_HOME=" + (work_ / "home/data").string(),
@@ -71,7 +71,8 @@ class InstallTest : public ::testing::Test {
 };
 
 TEST_F(InstallTest, PutsTheGameItsContentMenuEntryAndIconInTheirStandardPlaces) {
-  const auto binary = prefix_ / "bin" / "sugarspin";
+  // A game's binary goes where Debian keeps games (on every player's PATH).
+  const auto binary = prefix_ / "games" / "sugarspin";
   ASSERT_TRUE(fs::is_regular_file(binary));
   EXPECT_NE(fs::status(binary).permissions() & fs::perms::owner_exec, fs::perms::none);
 
@@ -88,6 +89,15 @@ TEST_F(InstallTest, PutsTheGameItsContentMenuEntryAndIconInTheirStandardPlaces) 
   for (const char* line : {"\nType=Application\n", "\nName=Sugar Spin\n", "\nExec=sugarspin\n", "\nIcon=sugarspin\n",
                            "\nCategories=Game;\n"})
     EXPECT_NE(desktop.find(line), std::string::npos) << line;
+
+  // The software centre's entry carries this build's version; the package's copyright and
+  // changelog sit in its documentation folder.
+  const auto metainfo = readText(prefix_ / "share" / "metainfo" / "example.puffcloud.SugarSpin.metainfo.xml");
+  EXPECT_NE(metainfo.find("<launchable type=\"desktop-id\">sugarspin.desktop</launchable>"), std::string::npos);
+  EXPECT_NE(metainfo.find("<release version=\"" SUGAR_VERSION "\""), std::string::npos) << metainfo;
+  EXPECT_TRUE(fs::is_regular_file(prefix_ / "share" / "doc" / "sugarspin" / "copyright"));
+  EXPECT_TRUE(fs::is_regular_file(prefix_ / "share" / "doc" / "sugarspin" / "changelog.gz"));
+  EXPECT_TRUE(fs::is_regular_file(prefix_ / "share" / "man" / "man6" / "sugarspin.6.gz"));
 
   const auto svg = readText(prefix_ / "share" / "icons" / "hicolor" / "scalable" / "apps" / "sugarspin.svg");
   EXPECT_NE(svg.find("<svg"), std::string::npos);
