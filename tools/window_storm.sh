@@ -48,7 +48,7 @@ done
 [ -n "$window" ] || { echo "window storm: no game window" >&2; cat "$home/game.txt" >&2; exit 1; }
 root="$(xdotool search --maxdepth 0 '' 2>/dev/null | head -n1)"
 
-# The storm: one step every 50-250 ms.
+# The storm: one step every 0.1 to 0.9 s.
 steps=0; resizes=0; hides=0; focus=0
 end=$((SECONDS + storm))
 RANDOM=7
