@@ -3,12 +3,17 @@
 #include "engine/core/EventLog.h"
 #include "game/core/ActionMessage.h"
 #include "game/core/GameManager.h"
+#include "game/services/PlayerOptions.h"
 #include "game/services/UtilsScript.h"
 
 namespace game {
 namespace {
 constexpr const char* kClosing[] = {"closing", "closing2", "closing3"};
 constexpr const char* kOpening[] = {"opening", "opening2", "opening3"};
+constexpr const char* kLooks[] = {"curtain", "iris", "stripes"};
+// Every kind's stand-in when the player asked for less motion: the cover only fades.
+constexpr const char* kFadeClosing = "closingFade";
+constexpr const char* kFadeOpening = "openingFade";
 
 const char* kindName(TransitionScript::STATE kind) {
   switch (kind) {
@@ -22,6 +27,11 @@ const char* kindName(TransitionScript::STATE kind) {
 
 const char* TransitionScript::closingState(int TKind) { return TKind >= 0 && TKind < 3 ? kClosing[TKind] : nullptr; }
 const char* TransitionScript::openingState(int TKind) { return TKind >= 0 && TKind < 3 ? kOpening[TKind] : nullptr; }
+
+const char* TransitionScript::look(int TKind) const {
+  if (TKind < 0 || TKind >= 3) return "none";
+  return options::reduceMotion(world()) ? "fade" : kLooks[TKind];
+}
 
 void TransitionScript::startTransition(STATE kind, const std::string& name, int TKind) {
   sceneName = name;  // also when the request is then ignored
@@ -39,9 +49,11 @@ void TransitionScript::startTransition(STATE kind, const std::string& name, int 
       TransitionKind = TKind;
       if (TransitionObject) TransitionObject->setActive(true);
       state = closingState(TransitionKind);
+      if (state && options::reduceMotion(world())) state = kFadeClosing;
       break;
     case STATE::OPEN:
       state = openingState(TransitionKind);
+      if (state && options::reduceMotion(world())) state = kFadeOpening;
       break;
     default:
       return;
@@ -85,7 +97,7 @@ void TransitionScript::endOpening() {
 }
 
 void TransitionScript::record(const char* kind, int TKind, const char* phase) const {
-  engine::EventLog::emit("transition", {{"kind", kind}, {"TKind", TKind}, {"scene", sceneName}, {"phase", phase}});
+  engine::EventLog::emit("transition", {{"kind", kind}, {"TKind", TKind}, {"look", look(TKind)}, {"scene", sceneName}, {"phase", phase}});
 }
 
 void TransitionScript::describe(engine::ClassBuilder<TransitionScript>& c) {

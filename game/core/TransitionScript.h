@@ -14,6 +14,8 @@
 //   TransitionKind 0: "closing" / "opening"     (the ordinary change: a curtain)
 //   TransitionKind 1: "closing2" / "opening2"   (leaving a day's result: an iris)
 //   TransitionKind 2: "closing3" / "opening3"   (changing stage in the menu: a striped wipe)
+// With the player's "reduce motion" setting every kind plays "closingFade" / "openingFade" (the
+// cover fades in and out) instead. Each `transition` event names the look that plays.
 // The template "transition/TransitionManager" is that object with its cover.
 #include <functional>
 #include <string>
@@ -57,6 +59,9 @@ class TransitionScript : public Singleton<TransitionScript> {
   // The animation states of a kind; null for a kind other than 0, 1 or 2.
   static const char* closingState(int TKind);
   static const char* openingState(int TKind);
+  // What a kind looks like as it plays now: "curtain", "iris", "stripes", "fade" (reduced motion)
+  // or "none" (a kind without states).
+  const char* look(int TKind) const;
 
   static void describe(engine::ClassBuilder<TransitionScript>& c);
 

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/KeyValueStore.h"
 #include "game/frontend/FrontEndOps.h"
+#include "game/services/PlayerOptions.h"
 #include "game/shop/FirstDayCoach.h"
 #include "game/services/SoundManager.h"
 
@@ -17,7 +18,38 @@ void PopupSetScript::onEnable() {
   const engine::AudioChannel* music = sound ? sound->musicChannel() : nullptr;
   connect(EffectSlider.get(), effects ? effects->volume() : 1.0f, &PopupSetScript::SetEffectVolume);
   connect(BGMSlider.get(), music ? music->volume() : 1.0f, &PopupSetScript::SetBGMVolume);
+  showOptions();
 }
+
+namespace {
+// Each toggle row of the card, with the setting it turns over.
+struct OptionRow {
+  const char* row;
+  const char* key;
+};
+constexpr OptionRow kOptionRows[] = {
+    {"btnReduceMotion", options::kReduceMotion},
+    {"btnEasierSpin", options::kEasierSpin},
+};
+}  // namespace
+
+void PopupSetScript::showOptions() {
+  for (const OptionRow& option : kOptionRows) {
+    engine::GameObject* row = gameObject().findChild(option.row, true);
+    engine::GameObject* tick = row ? row->findChild("Tick", true) : nullptr;
+    if (tick) tick->setActive(options::isOn(world(), option.key));
+  }
+}
+
+void PopupSetScript::toggleOption(const char* key) {
+  frontend::playButton();
+  const bool on = options::toggle(world(), key);
+  showOptions();
+  engine::EventLog::emit("setting", {{"name", key}, {"on", on}});
+}
+
+void PopupSetScript::btnReduceMotion() { toggleOption(options::kReduceMotion); }
+void PopupSetScript::btnEasierSpin() { toggleOption(options::kEasierSpin); }
 
 void PopupSetScript::connect(engine::Slider* slider, float volume, void (PopupSetScript::*set)(float)) {
   if (!slider) return;
@@ -49,6 +81,8 @@ void PopupSetScript::describe(engine::ClassBuilder<PopupSetScript>& c) {
       .field("BGMSlider", &PopupSetScript::BGMSlider)
       .message("btnExit", &PopupSetScript::btnExit)
       .message("btnTipsAgain", &PopupSetScript::btnTipsAgain)
+      .message("btnReduceMotion", &PopupSetScript::btnReduceMotion)
+      .message("btnEasierSpin", &PopupSetScript::btnEasierSpin)
       .message("SetEffectVolume", &PopupSetScript::SetEffectVolume)
       .message("SetBGMVolume", &PopupSetScript::SetBGMVolume);
 }

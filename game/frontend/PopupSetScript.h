@@ -12,8 +12,12 @@
 // Its "show tips again" button sends "btnTipsAgain": every first-day coach tip counts as not yet
 // seen, so the next day shows them again.
 //
-// Registered fields: EffectSlider, BGMSlider. Messages: btnExit, btnTipsAgain, SetEffectVolume,
-// SetBGMVolume.
+// Its rows "btnReduceMotion" and "btnEasierSpin" turn the player's comfort settings over
+// (PlayerOptions), saved at once; each row's "Box/Tick" shows while its setting is on, from the
+// moment the popup opens.
+//
+// Registered fields: EffectSlider, BGMSlider. Messages: btnExit, btnTipsAgain, btnReduceMotion,
+// btnEasierSpin, SetEffectVolume, SetBGMVolume.
 #include "engine/core/Handle.h"
 #include "engine/data/ClassRegistry.h"
 #include "engine/render/Slider.h"
@@ -33,6 +37,9 @@ class PopupSetScript : public ModalPopup {
   void btnExit();
   // The button sound, and the coach's tips are new again.
   void btnTipsAgain();
+  // The button sound, and the setting turns over.
+  void btnReduceMotion();
+  void btnEasierSpin();
   // SoundManager.SetEffectVolume / SetBGMVolume.
   void SetEffectVolume(float volume);
   void SetBGMVolume(float volume);
@@ -45,6 +52,9 @@ class PopupSetScript : public ModalPopup {
 
  private:
   void connect(engine::Slider* slider, float volume, void (PopupSetScript::*set)(float));
+  void toggleOption(const char* key);
+  // Each toggle row's tick as its setting stands.
+  void showOptions();
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "game/making/ObjectOps.h"
+#include "game/services/PlayerOptions.h"
 #include "game/services/SoundManager.h"
 #include "game/services/UtilsScript.h"
 #include "game/core/DayController.h"
@@ -72,7 +73,7 @@ void BSomScript::countDrag(engine::Vec2 screenPointer) {
     isMove = false;
     degree = 0;
     endAni("aniend");
-  } else if (oneDistance > kStepPixels) {
+  } else if (oneDistance > stepPixels()) {
     oneDistance = 0;
     ++idx;
     if (sound) sound->Play("snd08", true, false, 0, nullptr, 1.0f);
@@ -86,8 +87,11 @@ void BSomScript::countDrag(engine::Vec2 screenPointer) {
     degree += d / kRockPixelsPerDegree;
     if (degree >= kRockDegrees) direct = 1;
   }
+  if (options::reduceMotion(world())) degree = 0;
   if (chopsticksObject2) chopsticksObject2->transform.setRotation(degree);
 }
+
+float BSomScript::stepPixels() const { return options::easierSpin(world()) ? kEasyStepPixels : kStepPixels; }
 
 engine::GameObject* BSomScript::layer(int n) const {
   return chopsticksObject2 ? chopsticksObject2->findChild(layerName(n), true) : nullptr;

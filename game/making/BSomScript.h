@@ -3,7 +3,8 @@
 // machine, a horizontal drag across the middle of the screen makes the candy grow: every
 // 1000 design pixels of horizontal travel (strictly more) show the next of eleven layer images,
 // the chopsticks rock ±5 degrees meanwhile, and the next counted frame after the eleventh step
-// ends the spin (`MainGameScript::makeEnd`).
+// ends the spin (`MainGameScript::makeEnd`). With the player's "easier spin" setting a step takes
+// 500 design pixels; with "reduce motion" the chopsticks stay upright.
 //
 // Distances are design pixels (the 1280 × 1920 design area, at the scale the camera and the
 // interface draw it, `engine::designScale`), so the same gesture grows the candy alike on every
@@ -38,6 +39,7 @@ class BSomScript : public engine::Component {
  public:
   static constexpr int kLayers = 11;
   static constexpr float kStepPixels = 1000.0f;  // horizontal design pixels per growth step
+  static constexpr float kEasyStepPixels = 500.0f;  // the same with the "easier spin" setting
   static constexpr int kBandHalfWidth = 350;     // design pixels either side of the screen's middle
   static constexpr float kRockDegrees = 5.0f;
   static constexpr float kRockPixelsPerDegree = 100.0f;
@@ -83,6 +85,8 @@ class BSomScript : public engine::Component {
   bool counting(float pointerX) const;
   void countDrag(engine::Vec2 screenPointer);
   engine::GameObject* layer(int n) const;
+  // Design pixels of drag per growth step, by the player's setting.
+  float stepPixels() const;
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "engine/render/Text.h"
 #include "engine/render/UILayout.h"
 #include "engine/render/UIRect.h"
+#include "game/services/PlayerOptions.h"
 #include "game/services/SoundManager.h"
 
 namespace game {
@@ -111,7 +112,12 @@ void ScreenShare::onDestroy() {
 void ScreenShare::CameraButton(int param) {
   switch (param) {
     case 0:
-      startRoutine(flash());
+      // Reduced motion keeps the shutter's sound and takes the photo without the white flash.
+      if (options::reduceMotion(world())) {
+        if (SoundManager* sound = SoundManager::Instance()) sound->Play("camera", true, false, 0, nullptr, 1.0f);
+      } else {
+        startRoutine(flash());
+      }
       _willTakeScreenShot = true;
       if (auto* camera = getComponent<engine::Camera>()) camera->requestDrawnFrame();
       // Drawn frames capture in the camera's after-render callback; this covers frames that are

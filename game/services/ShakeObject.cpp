@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Random.h"
+#include "game/services/PlayerOptions.h"
 
 namespace game {
 
@@ -26,6 +27,8 @@ float ShakeObject::randomRange(float min, float max) {
 void ShakeObject::tiltObject(engine::GameObject& object, Quaternion& q, float minZ, float maxZ) {
   // The settings' editable range is -1 … 1; a scene value outside it counts as its end.
   q = Quaternion{0, 0, randomRange(std::clamp(minZ, -1.0f, 1.0f), std::clamp(maxZ, -1.0f, 1.0f)), 1};
+  // With reduced motion the draw is still made, so a seed gives the same orders either way.
+  if (options::reduceMotion(object.world())) q = Quaternion::identity();
   object.transform.setRotation(q.normalized().zDegrees());
 }
 

@@ -9,7 +9,8 @@
 // rotation to the turn of the quaternion (0, 0, r, 1) normalised, r drawn from [minRotation,
 // maxRotation]: 2 × atan(r), about ±3.44° at the defaults; any other rotation it had is replaced.
 // Disabling ends the pause and any burst; enabling starts a fresh pause. All draws come from the
-// game's random source, both ends of each range included.
+// game's random source, both ends of each range included. With the player's "reduce motion"
+// setting the draws are made as ever but the object stays upright.
 //
 // Scene fields: minCycleTime, maxCycleTime, minFrequency, maxFrequency, frequencyLoopCount,
 // minRotation, maxRotation.

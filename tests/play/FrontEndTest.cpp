@@ -307,4 +307,35 @@ TEST(FrontEnd, TheSettingsSliderMutesTheEffectsAndTheSettingsShowItInTheReloaded
   EXPECT_NEAR(whereCentreX(run.events, "Handle", 1), left, 4);
 }
 
+TEST(FrontEnd, ReducedMotionFromTheSettingsPopupTurnsEveryLaterSceneChangeIntoAFade) {
+  GameRun run = runSteps("front-reduce-motion", std::string(kToMenu) +
+                                                "button btnSetting\n"
+                                                "until popup kind=PopupSetScript open=true 2\n"
+                                                "button btnReduceMotion\n"
+                                                "button btnExit\n"
+                                                "until popup kind=PopupSetScript open=false 2\n"
+                                                "play good\n"
+                                                "until anim object=ResultObject state=open 300\n"
+                                                "until scene name=Menu1Scene 30\n"
+                                                "until transition kind=OPEN phase=end 5\n");
+  ASSERT_EQ(run.result.status, 0) << run.result.output;
+  const int turnedOn = find(run.events, {{"ev", "setting"}, {"name", "ReduceMotion"}, {"on", true}});
+  ASSERT_GE(turnedOn, 0);
+  // Before it the title's curtain; after it, into the day and back, only fades.
+  int before = 0, fades = 0;
+  for (size_t i = 0; i < run.events.size(); ++i) {
+    const Json& e = run.events[i];
+    if (e.value("ev", "") != "transition" || e.value("phase", "") != "start") continue;
+    if (static_cast<int>(i) < turnedOn) {
+      ++before;
+      EXPECT_NE(e["look"], "fade") << e.dump();
+    } else {
+      ++fades;
+      EXPECT_EQ(e["look"], "fade") << e.dump();
+    }
+  }
+  EXPECT_GT(before, 0);
+  EXPECT_GE(fades, 4);  // into the day and back, each closing and opening
+}
+
 }  // namespace

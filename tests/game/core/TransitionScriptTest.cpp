@@ -9,6 +9,7 @@
 #include "engine/data/DocumentBuilder.h"
 #include "game/core/GameManager.h"
 #include "game/core/TransitionScript.h"
+#include "game/services/PlayerOptions.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ using gametest::GameWorld;
 using STATE = TransitionScript::STATE;
 using Lines = std::vector<std::string>;
 
-constexpr const char* kStates[] = {"closing", "opening", "closing2", "opening2", "closing3", "opening3"};
+constexpr const char* kStates[] = {"closing",  "opening",  "closing2",    "opening2",
+                                   "closing3", "opening3", "closingFade", "openingFade"};
 
 // Records the states the service's object starts.
 class PlayedStates {
@@ -222,6 +224,28 @@ TEST(TransitionRequests, ANamedMessageCarriesARequestAsText) {
   EXPECT_EQ(w.world.presentSceneName(), "Menu");
 }
 
+TEST(TransitionRequests, WithReducedMotionEveryKindFadesAndSaysSo) {
+  TransitionWorld w;
+  w.prefs.setInt(game::options::kReduceMotion, 1);
+  Lines looks;
+  const int id = engine::EventLog::listen([&](const std::string& kind, const nlohmann::json& f) {
+    if (kind == "transition" && f["phase"] == "start") looks.push_back(f["look"]);
+  });
+  for (int TKind : {0, 1, 2}) {
+    w.transition->startTransition(STATE::CLOSE, "", TKind);
+    w.run(1.1);
+    EXPECT_EQ(w.transition->getTransitionMode(), 1) << TKind;
+    w.transition->startTransition(STATE::OPEN, "", TKind);
+    w.run(1.1);
+    EXPECT_EQ(w.transition->getTransitionMode(), 0) << TKind;
+  }
+  engine::EventLog::unlisten(id);
+  EXPECT_EQ(w.played.states, (Lines{"closingFade", "openingFade", "closingFade", "openingFade", "closingFade",
+                                    "openingFade"}));
+  EXPECT_EQ(looks, Lines(6, "fade"));
+  EXPECT_EQ(w.calls, (Lines{"close", "open", "close", "open", "close", "open"}));
+}
+
 TEST(TransitionRequests, RequestsAndEndsAreRecorded) {
   TransitionWorld w;
   std::vector<nlohmann::json> events;
@@ -233,9 +257,9 @@ TEST(TransitionRequests, RequestsAndEndsAreRecorded) {
   w.transition->startTransition(STATE::CLOSE, "Menu", 0);
   engine::EventLog::unlisten(id);
   const std::vector<nlohmann::json> expected = {
-      {{"kind", "CLOSE"}, {"TKind", 2}, {"scene", ""}, {"phase", "start"}},
-      {{"kind", "CLOSE"}, {"TKind", 2}, {"scene", ""}, {"phase", "end"}},
-      {{"kind", "CLOSE"}, {"TKind", 0}, {"scene", "Menu"}, {"phase", "ignored"}},
+      {{"kind", "CLOSE"}, {"TKind", 2}, {"look", "stripes"}, {"scene", ""}, {"phase", "start"}},
+      {{"kind", "CLOSE"}, {"TKind", 2}, {"look", "stripes"}, {"scene", ""}, {"phase", "end"}},
+      {{"kind", "CLOSE"}, {"TKind", 0}, {"look", "curtain"}, {"scene", "Menu"}, {"phase", "ignored"}},
   };
   EXPECT_EQ(events, expected);
 }

@@ -1,6 +1,7 @@
 // Spinning the candy: the drag across the middle of the screen that grows it in eleven steps,
 // the rocking chopsticks, the end of the spin; the machine's loop and the touchable objects.
 #include "../shop/ShopStand.h"
+#include "game/services/PlayerOptions.h"
 
 namespace {
 
@@ -224,6 +225,33 @@ TEST(BSomSpin, TheChopsticksRockBetweenPlusAndMinusFiveDegrees) {
     EXPECT_NEAR(s.som->chopsticksObject2->transform.rotation(), degree, 1e-4) << x;
   }
   EXPECT_EQ(s.som->idx, 1);
+}
+
+TEST(BSomSpin, EasierSpinHalvesTheDragPerStepAndReducedMotionKeepsTheChopsticksUpright) {
+  // Each row: the settings on, then the steps and the largest tilt after the same gesture
+  // (eleven strokes of 400 pixels; a step drops the excess, so one takes three strokes, or two
+  // with the easier spin).
+  struct Row {
+    bool easier, still;
+    int steps;
+    bool rocks;
+  };
+  for (const Row row : {Row{false, false, 3, true}, Row{true, false, 5, true}, Row{true, true, 5, false},
+                        Row{false, true, 3, false}}) {
+    Spinning s;
+    s.prefs.setInt(game::options::kEasierSpin, row.easier ? 1 : 0);
+    s.prefs.setInt(game::options::kReduceMotion, row.still ? 1 : 0);
+    s.press(400);
+    float largestTilt = 0;
+    float x = 400;
+    for (int i = 0; i < 11; ++i) {
+      x += (i % 2 == 0 ? 400 : -400);
+      s.moveTo(x);
+      largestTilt = std::max(largestTilt, std::fabs(s.som->chopsticksObject2->transform.rotation()));
+    }
+    EXPECT_EQ(s.som->idx, row.steps) << row.easier << row.still;
+    EXPECT_EQ(largestTilt > 0, row.rocks) << row.easier << row.still;
+  }
 }
 
 TEST(BSomCandy, StartingResetsTheSpinAndHidesTheLayers) {

@@ -6,6 +6,7 @@
 
 #include "../../GameWorld.h"
 #include "engine/platform/Random.h"
+#include "game/services/PlayerOptions.h"
 #include "game/services/ShakeObject.h"
 #include "game/services/ShakeUI.h"
 
@@ -137,6 +138,20 @@ TEST(ShakeUIStill, CarriesTheSettingsButNeverTiltsByItself) {
   shake->tilt();
   EXPECT_NE(o->transform.rotation(), 0.0f);
   EXPECT_LE(std::fabs(shake->rotation.z), 0.03f);
+}
+
+TEST(ShakeObjectComfort, WithReducedMotionNothingTiltsYetTheSameDrawsAreMade) {
+  // Ten seconds hold at least one burst; the random source must end where it ends with motion,
+  // or the setting would change which orders a seed gives.
+  ShakeWorld moving(11);
+  EXPECT_FALSE(moving.tiltTimes(10).empty());
+  const uint32_t after = engine::Random::global().next();
+
+  ShakeWorld still(11);
+  still.prefs.setInt(game::options::kReduceMotion, 1);
+  EXPECT_TRUE(still.tiltTimes(10).empty());
+  EXPECT_EQ(still.sign->transform.rotation(), 0.0f);
+  EXPECT_EQ(engine::Random::global().next(), after);
 }
 
 }  // namespace
