@@ -14,12 +14,7 @@
 #include "engine/render/Button.h"
 #include "play/RunSupport.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// This binary draws a whole day in its own process; where a text falls back to a font found by
-// fontconfig, fontconfig keeps a little of its parsed configuration for good (a known leak of the
-// library, not of ours); the leak check of the sanitizer runs should not fail on it.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-#endif
+// fontconfig's kept configuration is suppressed for the leak check by the shared test main.
 
 namespace {
 
