@@ -8,6 +8,7 @@
 #include "engine/render/UIRect.h"
 #include "game/core/GameManager.h"
 #include "game/deco/DecoScript.h"
+#include "game/deco/GuideMarkers.h"
 #include "game/making/SugarScript.h"
 #include "game/shop/MainGameScript.h"
 
@@ -105,7 +106,10 @@ FirstDayCoach::Wanted FirstDayCoach::wanted() const {
     const engine::GameObject* holder = day->mainGameObjects[9].get();
     const engine::GameObject* candy = holder && holder->childCount() ? holder->child(0) : nullptr;
     const auto* deco = candy ? candy->getComponent<DecoScript>() : nullptr;
-    if (!deco || deco->getState() == DecoScript::DECOSTATE::NONE) return {};
+    // Between stages, and once the last point is touched while the candy goes to the customer,
+    // nothing waits for a touch: no tip.
+    if (!deco || deco->getState() == DecoScript::DECOSTATE::NONE || GuideMarkers::openPositions(*candy).empty())
+      return {};
     return {deco->getState() == DecoScript::DECOSTATE::FINISH ? "handover" : "deco", kBelowMachine, {}, {}};
   }
   return {};

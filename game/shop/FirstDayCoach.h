@@ -13,7 +13,7 @@
 //   chopsticks  the day waits for the chopsticks          they are touched
 //   spin        the day waits for the candy to be spun    the candy is complete
 //   deco        decoration points are open (before the finish)     the finishing stage opens
-//   handover    the finishing stage's point is open       the candy is handed over
+//   handover    the finishing stage's point is open       it is touched (the candy goes)
 //
 // The coach only watches the day (MainGameScript on "MainGameManager", its bins and decoration)
 // and never takes a touch: its tip and arrows are interface images that let every touch through,

@@ -4,6 +4,7 @@
 #include "ShopStand.h"
 #include "engine/render/UIRect.h"
 #include "game/deco/DecoScript.h"
+#include "game/deco/GuidePosScript.h"
 #include "game/frontend/PopupSetScript.h"
 #include "game/shop/FirstDayCoach.h"
 
@@ -23,6 +24,7 @@ class CoachStand : public Stand {
     coach->TipText = world.createObject("Text", coach->Tip.get())->addComponent<engine::Text>();
     for (int i = 0; i < FirstDayCoach::kArrows; ++i) coach->Arrows.push_back(element("Arrow" + std::to_string(i), canvas));
     deco = world.createObject("Candy", work(9))->addComponent<game::DecoScript>();
+    point = world.createObject("Point1", &deco->gameObject())->addComponent<game::GuidePosScript>();
     step();
     mg->isPause = false;
   }
@@ -48,8 +50,15 @@ class CoachStand : public Stand {
     at(State::MAKING);
     at(State::STAY, "make");
     deco->decoState = Deco::BASE;
+    point->bTouch = true;  // a point of the first stage opens
+    point->GuideTouchClick = false;
     at(State::DECO);
+    point->bTouch = false;  // between two stages nothing waits
+    step();
     deco->decoState = Deco::FINISH;
+    point->bTouch = true;  // the hand-over point
+    step();
+    point->GuideTouchClick = true;  // touched: the candy goes while the finish plays
     step();
     at(State::GIVE);
   }
@@ -67,6 +76,7 @@ class CoachStand : public Stand {
 
   FirstDayCoach* coach = nullptr;
   game::DecoScript* deco = nullptr;
+  game::GuidePosScript* point = nullptr;
 };
 
 TEST(Coach, EachStepIsTippedOnceGoesWhenDoneAndIsNotTippedAgain) {
@@ -87,6 +97,18 @@ TEST(Coach, EachStepIsTippedOnceGoesWhenDoneAndIsNotTippedAgain) {
   s.makeOneCandy();
   EXPECT_TRUE(second.of("coach").empty());
   EXPECT_FALSE(s.coach->Tip->activeSelf());
+}
+
+TEST(Coach, TheHandOverTipGoesWithTheTouchWhileTheCandyIsStillOnItsWay) {
+  CoachStand s;
+  s.deco->decoState = Deco::FINISH;
+  s.point->bTouch = true;
+  s.at(State::DECO);
+  ASSERT_EQ(s.coach->shownStep(), "handover");
+  s.point->GuideTouchClick = true;  // the day is still in DECO while the finish plays
+  s.step();
+  EXPECT_FALSE(s.coach->Tip->activeSelf());
+  EXPECT_TRUE(FirstDayCoach::isDone(s.prefs, "handover"));
 }
 
 TEST(Coach, ATipStaysWhileItsStepWaitsWithTheWordsOfThatStep) {
