@@ -1,7 +1,7 @@
 // The web game in headless Chromium as a phone (390 × 844 CSS px, device pixel ratio 3, touch),
 // driven over the DevTools protocol:
 //   1. the page loads into the title, the canvas at the device's pixels and following a rotation,
-//      the manifest and the service worker in place;
+//      the manifest and the service worker in place, and it loads again without a network;
 //   2. a second finger on the start button (the first held elsewhere) is no press, and one
 //      finger on it takes the game to the stage menu (browser touch reaches the game's pointer);
 //   3. a music volume set in the settings popup survives a reload (the popup shows it again);
@@ -114,7 +114,15 @@ try {
         "the web app manifest names a portrait app with its icons");
   const worker = await page.evaluate(
       "Promise.race([navigator.serviceWorker.ready.then((r) => !!r.active), new Promise((r) => setTimeout(() => r(false), 20000))])");
-  check(worker, "the service worker is active (the page plays offline after this load)");
+  check(worker, "the service worker is active");
+  // Offline: the page and everything it loads come from the service worker's copy.
+  await sleep(2000);
+  await page.send("Network.enable");
+  await page.send("Network.emulateNetworkConditions", {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+  await page.navigate(url + "?seed=2");
+  await page.waitForEvent((e) => e.ev === "scene" && e.name === "TitleScene", 90);
+  check(true, "without a network the page loads again into the title");
+  await page.send("Network.emulateNetworkConditions", {offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
   await sleep(1500);
   writeFileSync(join(out, "title.png"), await page.screenshot());
   // Turned to landscape and back: the canvas follows at the device's pixels.
