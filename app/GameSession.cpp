@@ -38,7 +38,6 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
 GameSession::~GameSession() {
   scenes_.reset();
   if (engine::World::current() == &world_) engine::World::setCurrent(nullptr);
-  if (engine::DocumentBuilder::defaultLibrary() == library_.get()) engine::DocumentBuilder::setDefaultLibrary(nullptr);
 }
 
 bool GameSession::start(std::string& error) {
@@ -60,9 +59,7 @@ bool GameSession::start(std::string& error) {
     return false;
   }
   library_ = std::make_unique<engine::ContentLibrary>(content);
-  engine::DocumentBuilder::setDefaultLibrary(library_.get());
   scenes_ = std::make_unique<engine::SceneManager>(world_, *library_);
-  engine::SceneManager::setCurrent(scenes_.get());
   scenes_->onLoaded = [](const std::string& name) { engine::EventLog::emit("scene", {{"name", name}}); };
 
   if (!options_.recordDir.empty() || !options_.eventsFile.empty()) {

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/ContentError.h"
-#include "engine/data/DocumentBuilder.h"
+#include "engine/data/LoadFromContent.h"
 #include "engine/render/Graphic.h"
 
 namespace engine {
@@ -22,19 +22,10 @@ const std::string kNoState;
 // --- controller -------------------------------------------------------------------------------
 
 bool Animator::setController(const std::string& path) {
-  ContentLibrary* library = DocumentBuilder::defaultLibrary();
-  if (!library) {
-    log::error("anim", gameObject().name + ": no content library to load '" + path + "' from");
-    return false;
-  }
-  try {
-    auto data = AnimatorController::load(*library, path);
-    setController(std::move(data));
-    return true;
-  } catch (const ContentError& e) {
-    log::error("anim", gameObject().name + ": controller '" + path + "': " + e.what());
-    return false;
-  }
+  auto data = loadFromContent<AnimatorController>(gameObject(), "controller", path);
+  if (!data) return false;
+  setController(std::move(data));
+  return true;
 }
 
 void Animator::setController(std::shared_ptr<const AnimatorController> controller) {

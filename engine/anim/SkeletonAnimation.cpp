@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentError.h"
-#include "engine/data/DocumentBuilder.h"
+#include "engine/data/LoadFromContent.h"
 #include "engine/render/Graphic.h"
 
 namespace engine {
@@ -22,18 +22,10 @@ const std::string kNone;
 // --- skeleton ---------------------------------------------------------------------------------
 
 bool SkeletonAnimation::setSkeleton(const std::string& path) {
-  ContentLibrary* library = DocumentBuilder::defaultLibrary();
-  if (!library) {
-    log::error("anim", gameObject().name + ": no content library to load '" + path + "' from");
-    return false;
-  }
-  try {
-    setSkeleton(SkeletonData::load(*library, path));
-    return true;
-  } catch (const ContentError& e) {
-    log::error("anim", gameObject().name + ": skeleton '" + path + "': " + e.what());
-    return false;
-  }
+  auto data = loadFromContent<SkeletonData>(gameObject(), "skeleton", path);
+  if (!data) return false;
+  setSkeleton(std::move(data));
+  return true;
 }
 
 void SkeletonAnimation::setSkeleton(std::shared_ptr<const SkeletonData> skeleton) {

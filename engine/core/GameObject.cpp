@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "engine/data/ClassRegistry.h"
@@ -74,8 +75,11 @@ GameObject* GameObject::child(size_t index) const {
 
 void GameObject::setParent(GameObject* newParent, bool keepWorldPosition) {
   if (newParent == parent_) return;
-  for (GameObject* p = newParent; p; p = p->parent_)
-    if (p == this) return;  // would make a cycle
+  for (GameObject* p = newParent; p; p = p->parent_) {
+    // A programmer's error: asserted, and refused in Release.
+    SUGAR_ASSERT(p != this, "setParent would make an object its own ancestor");
+    if (p == this) return;
+  }
   const Vec3 worldPos = transform.position();
   const float worldRot = transform.rotation();
   const bool wasActive = activeInHierarchy();
@@ -83,6 +87,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPosition) {
   std::unique_ptr<GameObject> self;
   auto& from = parent_ ? parent_->children_ : world_.roots_;
   auto it = std::find_if(from.begin(), from.end(), [this](auto& p) { return p.get() == this; });
+  SUGAR_ASSERT(it != from.end(), "an object missing from its parent's children");
   if (it == from.end()) return;
   self = std::move(*it);
   from.erase(it);

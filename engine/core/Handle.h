@@ -2,6 +2,7 @@
 // Weak reference to an object or a component: reads as empty once its target is destroyed.
 #include <cstddef>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Entity.h"
 
 namespace engine {
@@ -18,7 +19,12 @@ class Handle {
   // The target, or null when there is none or it has been destroyed.
   T* get() const { return static_cast<T*>(Entity::lookup(id_)); }
   T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  // The target, which must be there (asserted).
+  T& operator*() const {
+    T* target = get();
+    SUGAR_ASSERT(target, "dereferenced an empty or stale handle");
+    return *target;
+  }
   explicit operator bool() const { return get() != nullptr; }
 
   EntityId id() const { return id_; }

@@ -1,8 +1,12 @@
 #include "engine/core/Runtime.h"
 
+#include "engine/core/Assert.h"
+
 namespace engine {
 
 void Runtime::step(double seconds) {
+  SUGAR_ASSERT(!stepping_, "Runtime::step called from inside a frame");
+  stepping_ = true;
   World& w = world_;
   w.clock().beginFrame(seconds);
   for (auto& h : hooks.input) h(w);
@@ -19,6 +23,7 @@ void Runtime::step(double seconds) {
   w.scheduler().resumeEndOfFrame();
   w.flushDestroyed();
   for (auto& h : hooks.endOfFrame) h(w);
+  stepping_ = false;
 }
 
 }  // namespace engine

@@ -30,11 +30,13 @@ class Runtime {
   // When false the draw and after-render stages are skipped (headless runs without pictures).
   bool drawing = true;
 
-  // Runs one frame that lasted `seconds` (unscaled).
+  // Runs one frame that lasted `seconds` (unscaled). Never from inside a frame (a hook or a
+  // component stepping the world again breaks the frame order; asserted).
   void step(double seconds);
 
  private:
   World& world_;
+  bool stepping_ = false;
 };
 
 }  // namespace engine

@@ -28,7 +28,6 @@ struct BuildAccess {
 
 namespace {
 
-ContentLibrary* gDefaultLibrary = nullptr;
 
 // One document being built: its roots (by the names written in the data) for path lookups.
 struct DocScope {
@@ -359,15 +358,16 @@ GameObject* instantiate(World& world, ContentLibrary& library, const TemplateRef
   return root;
 }
 
-ContentLibrary* defaultLibrary() { return gDefaultLibrary; }
-void setDefaultLibrary(ContentLibrary* library) { gDefaultLibrary = library; }
 
 }  // namespace DocumentBuilder
 
 GameObject* instantiate(const TemplateRef& ref, GameObject* parent, std::optional<Vec3> worldPosition) {
   World* world = parent ? &parent->world() : World::current();
-  ContentLibrary* lib = DocumentBuilder::defaultLibrary();
-  if (!world || !lib) return nullptr;
+  ContentLibrary* lib = world ? world->service<ContentLibrary>() : nullptr;
+  if (!lib) {
+    log::error("content", "no content library to instantiate '" + ref.name() + "' from");
+    return nullptr;
+  }
   return DocumentBuilder::instantiate(*world, *lib, ref, parent, worldPosition);
 }
 

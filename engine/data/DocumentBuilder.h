@@ -37,13 +37,10 @@ void buildScene(World& world, ContentLibrary& library, const nlohmann::json& sce
 GameObject* instantiate(World& world, ContentLibrary& library, const TemplateRef& ref, GameObject* parent,
                         std::optional<Vec3> worldPosition = std::nullopt);
 
-// The library the running game instantiates from (set by the runtime).
-ContentLibrary* defaultLibrary();
-void setDefaultLibrary(ContentLibrary* library);
-
 }  // namespace DocumentBuilder
 
-// Shorthand for components: a copy of a template with the running game's library.
+// Shorthand for components: a copy of a template from the content library among the world's
+// services (the parent's world; without a parent, World::current()). Null, logged, without one.
 GameObject* instantiate(const TemplateRef& ref, GameObject* parent, std::optional<Vec3> worldPosition = std::nullopt);
 
 }  // namespace engine

@@ -7,17 +7,9 @@
 #include "engine/data/DocumentBuilder.h"
 
 namespace engine {
-namespace {
-SceneManager* gCurrent = nullptr;
-}
-
 SceneManager::~SceneManager() {
   if (pending_ && pending_->parsed.valid()) pending_->parsed.wait();
-  if (gCurrent == this) gCurrent = nullptr;
 }
-
-SceneManager* SceneManager::current() { return gCurrent; }
-void SceneManager::setCurrent(SceneManager* manager) { gCurrent = manager; }
 
 nlohmann::json SceneManager::parse(const std::string& name) const {
   auto path = library_.locate("scenes", name, ".json");

@@ -36,9 +36,6 @@ class SceneManager {
   // The runtime's end-of-frame stage.
   void completePending();
 
-  static SceneManager* current();
-  static void setCurrent(SceneManager* manager);
-
  private:
   struct Pending {
     std::string name;

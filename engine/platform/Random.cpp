@@ -2,11 +2,20 @@
 
 #include <cmath>
 
+#include "engine/core/Assert.h"
+#include "engine/core/World.h"
+
 namespace engine {
 
 Random& Random::global() {
   static Random instance;
   return instance;
+}
+
+Random& Random::of(const World& world) {
+  Random* random = world.service<Random>();
+  SUGAR_ASSERT(random, "the world has no random source among its services");
+  return random ? *random : global();
 }
 
 int Random::range(int minInclusive, int maxExclusive) {

@@ -1,15 +1,18 @@
 #pragma once
 // Uniform random numbers from a seed, the same sequence on every machine and standard library.
 //
-// The runtime seeds the one process-wide instance (`--seed N`) and every game draw goes through
-// it, so a run can be repeated. Tests make their own instances.
+// The runtime seeds the one process-wide instance (`--seed N`) and registers it among the world's
+// services; every game draw reaches it there (`Random::of(world)`), so a run can be repeated.
+// Tests make their own instances.
 //
-//   int lane = engine::Random::global().range(0, 4);      // 0, 1, 2 or 3
-//   float jitter = engine::Random::global().range(-0.5f, 0.5f);
+//   int lane = engine::Random::of(world()).range(0, 4);      // 0, 1, 2 or 3
+//   float jitter = engine::Random::of(world()).range(-0.5f, 0.5f);
 #include <cstdint>
 #include <random>
 
 namespace engine {
+
+class World;
 
 class Random {
  public:
@@ -18,8 +21,12 @@ class Random {
 
   explicit Random(uint32_t seed = kDefaultSeed) : engine_(seed) {}
 
-  // The instance the game draws from; the runtime seeds it at start-up.
+  // The process's one instance: the runtime seeds it at start-up and registers it as the world's
+  // random source. Draw through `of`, not through this.
   static Random& global();
+  // The random source among the world's services. A world without one is a set-up error
+  // (asserted); Release then draws from `global()`.
+  static Random& of(const World& world);
 
   // Restarts the sequence from `seed`.
   void seed(uint32_t seed) { engine_.seed(seed); }

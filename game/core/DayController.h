@@ -7,11 +7,11 @@
 //   if (DayController* day = ops::findController(gameObject())) day->setAniAction("aniend");
 #include <string>
 
-#include "engine/core/Component.h"
+#include "game/core/AniActionReceiver.h"
 
 namespace game {
 
-class DayController : public engine::Component {
+class DayController : public AniActionReceiver {
  public:
   // --- what the parts read -------------------------------------------------------------------
   // Whether the day waits in STAY for `what`: "sugar", "chopsticks" or "make".
@@ -22,8 +22,6 @@ class DayController : public engine::Component {
   virtual bool holdsTouches() const = 0;
 
   // --- messages ------------------------------------------------------------------------------
-  // An action message from an animation event (the verbs are the controller's).
-  virtual void setAniAction(const std::string& msg) = 0;
   // A hint has ended: "shakeend/<slot>".
   virtual void setAniEnd(const std::string& msg) = 0;
 

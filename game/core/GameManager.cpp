@@ -1,5 +1,7 @@
 #include "game/core/GameManager.h"
 
+#include "engine/core/Assert.h"
+#include "engine/core/Log.h"
 #include "engine/data/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Localization.h"
@@ -97,19 +99,32 @@ void GameManager::InitColordata() {
 
 void GameManager::ChangeScene(const std::string& SceneName) {
   engine::SceneManager* scenes = world().service<engine::SceneManager>();
-  if (!scenes) scenes = engine::SceneManager::current();
-  if (scenes) scenes->loadSceneAsync(SceneName);
+  if (!scenes) {
+    engine::log::error("scene", "no scene manager among the world's services to load " + SceneName);
+    return;
+  }
+  scenes->loadSceneAsync(SceneName);
 }
 
-float GameManager::getsomlineH(int idx) const { return static_cast<float>(somline[idx].H); }
-float GameManager::getsomlineS(int idx) const { return static_cast<float>(somline[idx].S); }
-float GameManager::getsomlineV(int idx) const { return static_cast<float>(somline[idx].V); }
-engine::Color GameManager::getsomlineColor(int idx) const { return somline[idx].Hex; }
-float GameManager::getsomcolorH(int idx) const { return static_cast<float>(somcolor[idx].H); }
-float GameManager::getsomcolorS(int idx) const { return static_cast<float>(somcolor[idx].S); }
-float GameManager::getsomcolorV(int idx) const { return static_cast<float>(somcolor[idx].V); }
-engine::Color GameManager::getsomcolorColor(int idx) const { return somcolor[idx].Hex; }
-engine::Color GameManager::getRainbowColor(int idx) const { return rainbowsomcolor[idx].Hex; }
+namespace {
+// The colour and goods tables are indexed by numbers the game's own code computes; one outside
+// its table is a programmer's error.
+template <class Table>
+const auto& entry(const Table& table, int idx) {
+  SUGAR_ASSERT(idx >= 0 && static_cast<size_t>(idx) < table.size(), "colour or goods index outside its table");
+  return table[static_cast<size_t>(idx)];
+}
+}  // namespace
+
+float GameManager::getsomlineH(int idx) const { return static_cast<float>(entry(somline, idx).H); }
+float GameManager::getsomlineS(int idx) const { return static_cast<float>(entry(somline, idx).S); }
+float GameManager::getsomlineV(int idx) const { return static_cast<float>(entry(somline, idx).V); }
+engine::Color GameManager::getsomlineColor(int idx) const { return entry(somline, idx).Hex; }
+float GameManager::getsomcolorH(int idx) const { return static_cast<float>(entry(somcolor, idx).H); }
+float GameManager::getsomcolorS(int idx) const { return static_cast<float>(entry(somcolor, idx).S); }
+float GameManager::getsomcolorV(int idx) const { return static_cast<float>(entry(somcolor, idx).V); }
+engine::Color GameManager::getsomcolorColor(int idx) const { return entry(somcolor, idx).Hex; }
+engine::Color GameManager::getRainbowColor(int idx) const { return entry(rainbowsomcolor, idx).Hex; }
 
 engine::Color GameManager::getRainbowline() const {
   engine::Color line;
@@ -117,8 +132,8 @@ engine::Color GameManager::getRainbowline() const {
   return line;
 }
 
-int GameManager::getOrderPrefab(int idx) const { return kGoodsOrders[idx].candyKind; }
-int GameManager::getOrderColor(int idx) const { return kGoodsOrders[idx].storedColor - 1; }
+int GameManager::getOrderPrefab(int idx) const { return entry(kGoodsOrders, idx).candyKind; }
+int GameManager::getOrderColor(int idx) const { return entry(kGoodsOrders, idx).storedColor - 1; }
 
 void GameManager::describe(engine::ClassBuilder<GameManager>& c) {
   c.field("GameStage", &GameManager::GameStage)

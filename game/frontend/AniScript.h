@@ -1,9 +1,12 @@
 #pragma once
-// The relay of the title's keyframe animations: an animation event's "setAniEnd" text goes to the
-// title's controller as an action message.
+// The relay of the front end's keyframe animations: an animation event's "setAniEnd" text goes
+// to the controller on `MangerObject` (the title's TitleManagerScript, the stage menu's
+// MainMenuScript: any AniActionReceiver) as an action message. MenuAniScript is the same relay
+// under the name the stage menu's scene data uses.
 //
-// Scene data, beside each Animator of the title whose events carry action messages:
+// Scene data, beside each Animator whose events carry action messages:
 //   { "type": "AniScript", "MangerObject": "TitleManager" }
+//   { "type": "MenuAniScript", "MangerObject": "MenuManager" }
 //   event: { "time": 1.2, "function": "setAniEnd", "text": "func/transition/none/Menu1Scene" }
 //
 // Registered fields: MangerObject. Messages: setAniEnd.
@@ -17,12 +20,18 @@ namespace game {
 
 class AniScript : public engine::Component {
  public:
-  engine::Handle<engine::GameObject> MangerObject;  // carries the TitleManagerScript
+  // --- scene data ----------------------------------------------------------------------------
+  engine::Handle<engine::GameObject> MangerObject;  // carries the controller
 
-  // Passes `msg` to TitleManagerScript.setAniAction; nothing without one.
+  // --- messages ------------------------------------------------------------------------------
+  // Passes `msg` to the controller's setAniAction; nothing without one.
   void setAniEnd(const std::string& msg);
 
-  static void describe(engine::ClassBuilder<AniScript>& c);
+  // --- describe ------------------------------------------------------------------------------
+  template <class Self>
+  static void describe(engine::ClassBuilder<Self>& c) {
+    c.field("MangerObject", &AniScript::MangerObject).message("setAniEnd", &AniScript::setAniEnd);
+  }
 };
 
 }  // namespace game

@@ -58,10 +58,11 @@
 #include "engine/core/Handle.h"
 #include "engine/data/ClassRegistry.h"
 #include "game/core/ActionMessage.h"
+#include "game/core/AniActionReceiver.h"
 
 namespace game {
 
-class MainMenuScript : public engine::Component {
+class MainMenuScript : public AniActionReceiver {
  public:
   static constexpr int kStages = 5;
 
@@ -92,7 +93,7 @@ class MainMenuScript : public engine::Component {
   // --- operations ----------------------------------------------------------------------------
   // The mascot's reaction has completed: back to "idle", one subscription fewer.
   void SpineEndEvent(int track, const std::string& animation);
-  void setAniAction(const std::string& msg);
+  void setAniAction(const std::string& msg) override;
   // 0 close with variant TKind into `sceneName`, 1 open the covered screen, 2 change the scene
   // at once; pauses the menu in every case.
   void runTransition(int Val, const std::string& sceneName, int TKind);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
 #include "engine/render/RenderBackend.h"
@@ -73,8 +74,11 @@ engine::Routine Splash::RunSplash() {
 
 void Splash::OnSplashDone() {
   engine::SceneManager* scenes = world().service<engine::SceneManager>();
-  if (!scenes) scenes = engine::SceneManager::current();
-  if (scenes) scenes->loadScene("TitleScene");
+  if (!scenes) {
+    engine::log::error("scene", "no scene manager among the world's services to load TitleScene");
+    return;
+  }
+  scenes->loadScene("TitleScene");
 }
 
 void Splash::ExitGame() { engine::Application::quit(0); }

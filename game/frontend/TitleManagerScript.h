@@ -53,11 +53,12 @@
 #include "engine/core/Handle.h"
 #include "engine/data/ClassRegistry.h"
 #include "game/core/ActionMessage.h"
+#include "game/core/AniActionReceiver.h"
 #include "game/frontend/PromotionLinks.h"
 
 namespace game {
 
-class TitleManagerScript : public engine::Component {
+class TitleManagerScript : public AniActionReceiver {
  public:
   // --- scene data ----------------------------------------------------------------------------
   engine::Handle<engine::GameObject> AdScrollView;  // the cross-promotion strip
@@ -80,7 +81,7 @@ class TitleManagerScript : public engine::Component {
   void update() override;
 
   // --- operations ----------------------------------------------------------------------------
-  void setAniAction(const std::string& msg);
+  void setAniAction(const std::string& msg) override;
   // 0 close into `scaneName`, 1 open the covered screen, 2 change the scene at once; pauses the
   // title in every case.
   void runTransition(int Val, const std::string& scaneName);

@@ -9,31 +9,15 @@
 // chopsticks; "Topping" and other kinds do nothing.
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/Handle.h"
 #include "engine/data/ClassRegistry.h"
+#include "game/making/StandPart.h"
 
 namespace game {
 
-class DayController;
-
-class BaseObjectScript : public engine::Component {
+// The touch, the day's controller and the relayed messages are StandPart's.
+class BaseObjectScript : public StandPart {
  public:
-  engine::Handle<DayController> mg;  // found on "MainGameManager" at start
-  std::string objKind;   // "Sugar", "Chopsticks" or "Topping"
-  std::string objIndex;  // decimal index passed with a "Sugar" touch
-
-  void start() override;
-  void update() override;
-
-  // Animation events: passes the text to the day's setAniAction.
-  void setActionInfo(const std::string& msg);
-  void setPlayAni(const std::string& aniName);
-  void setPlayAni(const std::string& aniName, float sp);
-  // Shifts the drawing order of every sprite below `go` by `val`.
-  void setOrder(engine::GameObject* go, int val);
-  // Accepted from animation events; they change nothing.
-  void setStopAni() {}
+  // Accepted from animation events; it changes nothing.
   void shakeObject() {}
 
   static void describe(engine::ClassBuilder<BaseObjectScript>& c);

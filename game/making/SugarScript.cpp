@@ -2,9 +2,7 @@
 
 #include "engine/platform/Random.h"
 #include "game/core/GameManager.h"
-#include "game/making/ObjectOps.h"
 #include "game/services/UtilsScript.h"
-#include "game/core/DayController.h"
 
 namespace game {
 namespace {
@@ -17,10 +15,6 @@ void paint(const engine::Handle<engine::GameObject>& object, const std::string& 
   UtilsScript::ChangeColor(object.get(), tint);
 }
 }  // namespace
-
-void SugarScript::start() { mg = ops::findController(gameObject()); }
-
-void SugarScript::update() { ops::relayTouch(gameObject(), mg.get(), objKind, objIndex); }
 
 void SugarScript::setSugarKind(int Kind, int SubKind) {
   SugarKind = Kind;
@@ -35,7 +29,7 @@ void SugarScript::setColor(int Idx) {
   if (SugarKind == kRainbow) {
     switch (SugarSubKind) {
       case 0:
-        for (int& code : SugarColorIdxs) code = engine::Random::global().range(0, 10);
+        for (int& code : SugarColorIdxs) code = engine::Random::of(world()).range(0, 10);
         break;
       case 1: SugarColorIdxs = kRainbowPattern1; break;
       case 2: SugarColorIdxs = kRainbowPattern2; break;
@@ -86,32 +80,15 @@ int SugarScript::getColorIdx() const {
   return 0;
 }
 
-void SugarScript::setActionInfo(const std::string& msg) {
-  if (DayController* controller = mg.get()) controller->setAniAction(msg);
-}
-
-void SugarScript::setPlayAni(const std::string& aniName) { ops::playAnimation(&gameObject(), aniName); }
-
-void SugarScript::setPlayAni(const std::string& aniName, float sp) {
-  ops::setAnimationSpeed(&gameObject(), sp);
-  ops::playAnimation(&gameObject(), aniName);
-}
-
-void SugarScript::setOrder(engine::GameObject* go, int val) { ops::setOrder(go, val); }
-
 void SugarScript::describe(engine::ClassBuilder<SugarScript>& c) {
-  c.field("objKind", &SugarScript::objKind)
-      .field("objIndex", &SugarScript::objIndex)
-      .field("SugarKind", &SugarScript::SugarKind)
+  describePart(c);
+  c.field("SugarKind", &SugarScript::SugarKind)
       .field("SugarSubKind", &SugarScript::SugarSubKind)
       .field("SugarColorIdxs", &SugarScript::SugarColorIdxs)
       .field("ImageSugar", &SugarScript::ImageSugar)
       .field("ImageSugarLine", &SugarScript::ImageSugarLine)
       .field("ImageMarkBG", &SugarScript::ImageMarkBG)
-      .field("ImageMark", &SugarScript::ImageMark)
-      .message("setActionInfo", &SugarScript::setActionInfo)
-      .message("setPlayAni", static_cast<void (SugarScript::*)(const std::string&)>(&SugarScript::setPlayAni))
-      .message("setStopAni", &SugarScript::setStopAni);
+      .field("ImageMark", &SugarScript::ImageMark);
 }
 
 }  // namespace game

@@ -13,25 +13,23 @@
 #include <array>
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/data/ClassRegistry.h"
 #include "game/core/Define.h"
 #include "game/core/OrderData.h"
+#include "game/making/StandPart.h"
 
 namespace game {
 
-class DayController;
 
-class SugarScript : public engine::Component {
+// The touch, the day's controller and the relayed messages are StandPart's.
+class SugarScript : public StandPart {
  public:
   static constexpr int kPlain = 0;
   static constexpr int kRainbow = 1;
   static constexpr int kRainbowCodeBase = 20;
 
-  engine::Handle<DayController> mg;  // found on "MainGameManager" at start
-  std::string objKind;   // "Sugar"
-  std::string objIndex;  // index in the day's SugarObject list, "0".."5"
+  // objKind "Sugar"; objIndex: its index in the day's SugarObject list, "0".."5".
   int SugarKind = 0;     // 0 plain, 1 rainbow; other kinds draw nothing
   // Plain: the colour index (written by setColor). Rainbow: the pattern 0, 1 or 2.
   int SugarSubKind = 0;
@@ -40,9 +38,6 @@ class SugarScript : public engine::Component {
   engine::Handle<engine::GameObject> ImageSugarLine;
   engine::Handle<engine::GameObject> ImageMarkBG;
   engine::Handle<engine::GameObject> ImageMark;
-
-  void start() override;
-  void update() override;
 
   void setSugarKind(int Kind, int SubKind);
   int getSugarKind() const { return SugarKind; }
@@ -62,14 +57,6 @@ class SugarScript : public engine::Component {
   // The symbol that tells colour index `colourIdx` apart without its colour (shape, not hue):
   // "MainGame/sugar/sugarMark<idx + 1>"; -1 (rainbow) gives the rainbow arc, sugarMark12.
   static std::string markPicture(int colourIdx);
-
-  // Animation events: passes the text to the day's setAniAction.
-  void setActionInfo(const std::string& msg);
-  void setPlayAni(const std::string& aniName);
-  void setPlayAni(const std::string& aniName, float sp);
-  void setStopAni() {}
-  // Shifts the drawing order of every sprite below `go` by `val`.
-  void setOrder(engine::GameObject* go, int val);
 
   static void describe(engine::ClassBuilder<SugarScript>& c);
 };

@@ -19,6 +19,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/platform/Random.h"
 #include "engine/data/ClassRegistry.h"
 
 namespace game {
@@ -52,8 +53,8 @@ class ShakeObject : public engine::Component {
   bool isEnable = false;           // the component is enabled
   engine::RoutineId playingCoroutine;  // the running or last burst
 
-  // A float from `min` to `max`, both ends included, from the game's random source.
-  static float randomRange(float min, float max);
+  // A float from `min` to `max`, both ends included, from `random` (the game's random source).
+  static float randomRange(engine::Random& random, float min, float max);
   // Draws a tilt from [minZ, maxZ], stores it in `q` (z only) and turns `object` to it.
   static void tiltObject(engine::GameObject& object, Quaternion& q, float minZ, float maxZ);
 

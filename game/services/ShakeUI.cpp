@@ -3,7 +3,7 @@
 namespace game {
 
 void ShakeUI::onEnable() {
-  currentCycleTime = ShakeObject::randomRange(minCycleTime, maxCycleTime);
+  currentCycleTime = ShakeObject::randomRange(engine::Random::of(world()), minCycleTime, maxCycleTime);
   isEnable = true;
   thisRectTransform = getComponent<engine::UIRect>();
 }

@@ -41,9 +41,9 @@ class UtilsScript {
   // game's random source: n random transpositions (not a Fisher-Yates shuffle), so a seeded
   // run deals the same tables again. Returns the same container.
   template <class T>
-  static std::vector<T>& ShuffleList(std::vector<T>& list);
+  static std::vector<T>& ShuffleList(engine::Random& random, std::vector<T>& list);
   template <class T, size_t N>
-  static std::array<T, N>& ShuffleArray(std::array<T, N>& array);
+  static std::array<T, N>& ShuffleArray(engine::Random& random, std::array<T, N>& array);
 
 
   // The clips the present states of `anim`'s layers are playing, layer by layer (empty when
@@ -54,13 +54,12 @@ class UtilsScript {
 
  private:
   template <class Container>
-  static void transpose(Container& items);
+  static void transpose(engine::Random& random, Container& items);
 };
 
 template <class Container>
-void UtilsScript::transpose(Container& items) {
+void UtilsScript::transpose(engine::Random& random, Container& items) {
   const int n = static_cast<int>(items.size());
-  engine::Random& random = engine::Random::global();
   for (int i = 0; i < n; ++i) {
     const int a = random.range(0, n);
     const int b = random.range(0, n);
@@ -69,14 +68,14 @@ void UtilsScript::transpose(Container& items) {
 }
 
 template <class T>
-std::vector<T>& UtilsScript::ShuffleList(std::vector<T>& list) {
-  transpose(list);
+std::vector<T>& UtilsScript::ShuffleList(engine::Random& random, std::vector<T>& list) {
+  transpose(random, list);
   return list;
 }
 
 template <class T, size_t N>
-std::array<T, N>& UtilsScript::ShuffleArray(std::array<T, N>& array) {
-  transpose(array);
+std::array<T, N>& UtilsScript::ShuffleArray(engine::Random& random, std::array<T, N>& array) {
+  transpose(random, array);
   return array;
 }
 

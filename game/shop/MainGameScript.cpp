@@ -156,7 +156,7 @@ void MainGameScript::GameInit() {
 
   for (int i = 0; i < SelectCandyScript::kButtons; ++i)
     arrayGoods[static_cast<size_t>(i)] = SelectCandyScript::kStageGoods[stage][i];
-  UtilsScript::ShuffleArray(arrayGoods);
+  UtilsScript::ShuffleArray(engine::Random::of(world()), arrayGoods);
   if (stage == 0) {
     // Stage 0's panel does not offer goods 1, so no customer may order it.
     std::vector<int> offered;
@@ -167,7 +167,7 @@ void MainGameScript::GameInit() {
 
   std::array<int, 4> customers{};
   for (int i = 0; i < GuestMaxCount && i < 4; ++i) customers[static_cast<size_t>(i)] = kStageCustomers[stage][i];
-  UtilsScript::ShuffleArray(customers);
+  UtilsScript::ShuffleArray(engine::Random::of(world()), customers);
 
   nlohmann::json orders = nlohmann::json::array();
   for (size_t i = 0; i < 4; ++i) {
@@ -488,7 +488,7 @@ void MainGameScript::selectCandy(int num, int idx) {
 void MainGameScript::SugarSetting(int Kind) {
   std::vector<int> colours;
   for (int i = 0; i < Define::MAXCOLORCOUNT; ++i) colours.push_back(i);
-  if (Kind == 1) UtilsScript::ShuffleList(colours);
+  if (Kind == 1) UtilsScript::ShuffleList(engine::Random::of(world()), colours);
   const int bins = std::min<int>(5, static_cast<int>(SugarObject.size()) - 1);
   for (int k = 0; k < bins; ++k) {
     SugarScript* sugar = sugarAt(k);
@@ -685,7 +685,7 @@ void MainGameScript::giveEnd() {
 
 void MainGameScript::startMoney() {
   playEffect("snd02");
-  const char* coin = engine::Random::global().range(0, 2) == 0 ? "coin1" : "coin2";
+  const char* coin = engine::Random::of(world()).range(0, 2) == 0 ? "coin1" : "coin2";
   if (engine::GameObject* money = workObject(kMoney))
     if (auto* base = money->getComponent<BaseObjectScript>()) base->setPlayAni(coin);
 }

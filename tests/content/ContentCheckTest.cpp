@@ -19,6 +19,7 @@
 #include "engine/data/SceneManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Collider2D.h"
+#include "engine/platform/Random.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/Selectable.h"
 #include "game/GameClasses.h"
@@ -97,12 +98,12 @@ TEST_F(ContentCheck, EverySceneBuilds) {
     engine::World world;
     engine::World::setCurrent(&world);
     engine::ContentLibrary library(kContent);
-    engine::DocumentBuilder::setDefaultLibrary(&library);
+    world.setService(&library);
+    world.setService(&engine::Random::global());
     engine::SceneManager scenes(world, library);
     EXPECT_TRUE(scenes.loadSceneNow(name)) << scenes.failure();
     expectPicturesExist(world, "scene " + name);
     expectWobblesMoveNoTouchTarget(world, "scene " + name);
-    engine::DocumentBuilder::setDefaultLibrary(nullptr);
     engine::World::setCurrent(nullptr);
   }
 }
@@ -112,7 +113,8 @@ TEST_F(ContentCheck, EveryTemplateBuilds) {
     engine::World world;
     engine::World::setCurrent(&world);
     engine::ContentLibrary library(kContent);
-    engine::DocumentBuilder::setDefaultLibrary(&library);
+    world.setService(&library);
+    world.setService(&engine::Random::global());
     engine::TemplateRef ref;
     try {
       ref = library.loadTemplate(name);
@@ -123,7 +125,6 @@ TEST_F(ContentCheck, EveryTemplateBuilds) {
     EXPECT_NE(engine::DocumentBuilder::instantiate(world, library, ref, nullptr), nullptr) << "template " << name;
     expectPicturesExist(world, "template " + name);
     expectWobblesMoveNoTouchTarget(world, "template " + name);
-    engine::DocumentBuilder::setDefaultLibrary(nullptr);
     engine::World::setCurrent(nullptr);
   }
 }

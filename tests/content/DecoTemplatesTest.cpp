@@ -22,6 +22,7 @@
 #include "engine/data/FieldCodec.h"
 #include "engine/input/Collider2D.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteMask.h"
@@ -70,9 +71,9 @@ class Stand {
     engine::registerEngineClasses();
     game::registerGameClasses();
     engine::World::setCurrent(&world);
-    engine::DocumentBuilder::setDefaultLibrary(&library);
     world.setService(&input);
     world.setService(&library);
+    world.setService(&engine::Random::global());
     runtime.hooks.input.push_back([this](engine::World&) { input.beginFrame(); });
     engine::installAnimation(runtime);
     world.createObject("Main Camera")->addComponent<engine::Camera>()->isMain = true;
@@ -83,7 +84,6 @@ class Stand {
     mg->mainGameObjects[9] = holder;
   }
   ~Stand() {
-    engine::DocumentBuilder::setDefaultLibrary(nullptr);
     engine::World::setCurrent(nullptr);
   }
   Stand(const Stand&) = delete;

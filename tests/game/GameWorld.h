@@ -19,6 +19,7 @@
 #include "engine/platform/Random.h"
 #include "game/GameClasses.h"
 #include "game/services/SoundManager.h"
+#include "engine/audio/WavFile.h"
 #include "engine/platform/ScratchDir.h"
 
 namespace gametest {
@@ -43,18 +44,17 @@ class GameWorld {
     engine::World::setCurrent(&world);
     library = std::make_unique<engine::ContentLibrary>(content.path());
     scenes = std::make_unique<engine::SceneManager>(world, *library);
-    engine::SceneManager::setCurrent(scenes.get());
     world.setService(&input);
     world.setService(&prefs);
     world.setService(&audio);
     world.setService(library.get());
     world.setService(scenes.get());
+    world.setService(&engine::Random::global());
     runtime.hooks.input.push_back([this](engine::World&) { input.beginFrame(); });
     runtime.hooks.endOfFrame.push_back([this](engine::World&) { scenes->completePending(); });
     runtime.hooks.endOfFrame.push_back([this](engine::World& w) { audio.advance(w.clock().unscaledDeltaTime()); });
   }
   ~GameWorld() {
-    engine::SceneManager::setCurrent(nullptr);
     engine::World::setCurrent(nullptr);
   }
   GameWorld(const GameWorld&) = delete;
@@ -72,6 +72,18 @@ class GameWorld {
   // A scene file in the scratch content folder.
   void writeScene(const std::string& name, const std::string& json) { content.write("scenes/" + name + ".json", json); }
   void loadNow(const std::string& name) { scenes->loadSceneNow(name); }
+
+  // Each named clip as a silent 8 kHz WAV audio/<name>.wav of `samples` samples, and the clip
+  // table audio/clips.json that names them all.
+  template <class Names>
+  void writeClipTable(const Names& names, uint32_t samples) {
+    std::string clips = "{";
+    for (const char* name : names) {
+      content.write(std::string("audio/") + name + ".wav", testing_support::makeWav({8000, 1, 8, samples}));
+      clips += std::string(clips.size() > 1 ? ", " : "") + "\"" + name + "\": \"" + name + ".wav\"";
+    }
+    content.write("audio/clips.json", clips + "}");
+  }
 
   // The sound service as the scenes build it ("SoundManager" with its "Effects" and "BGM"
   // sources), its clip table read from audio/clips.json of the scratch content.

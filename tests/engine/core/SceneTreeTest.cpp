@@ -184,14 +184,16 @@ TEST(SceneTree, SetParentWithoutKeepingMovesTheObjectWithItsNewParent) {
   EXPECT_EQ(world.roots().size(), 1u);
 }
 
+// A cycle is a programmer's error: Debug builds stop at the assertion, Release refuses it.
 TEST(SceneTree, SetParentRefusesToMakeACycle) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   World world;
   GameObject* a = world.createObject("A");
   GameObject* b = world.createObject("B", a);
-  a->setParent(b);
+  EXPECT_DEBUG_DEATH(a->setParent(b), "its own ancestor");
   EXPECT_EQ(a->parent(), nullptr);
   EXPECT_EQ(b->parent(), a);
-  a->setParent(a);
+  EXPECT_DEBUG_DEATH(a->setParent(a), "its own ancestor");
   EXPECT_EQ(a->parent(), nullptr);
 }
 

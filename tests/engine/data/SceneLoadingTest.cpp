@@ -233,11 +233,10 @@ TEST(SceneData, AComponentDisabledInTheDataWakesButIsNotEnabled) {
 TEST(SceneData, AComponentsTemplateFieldInstantiatesWithTheGamesLibrary) {
   Content c;
   ASSERT_TRUE(c.scenes.loadSceneNow("Stand")) << c.scenes.failure();
-  engine::DocumentBuilder::setDefaultLibrary(&c.library);
+  c.world.setService(&c.library);
   Probe* p = c.world.findPath("Stand")->getComponent<Probe>();
   GameObject* shelf = c.world.findPath("Stand/Shelf");
   GameObject* copy = engine::instantiate(p->prefab, shelf);
-  engine::DocumentBuilder::setDefaultLibrary(nullptr);
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->parent(), shelf);
   EXPECT_TRUE(copy->getComponent<Probe>()->awoken);

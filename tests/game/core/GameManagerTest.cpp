@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "../GameWorld.h"
+#include "engine/core/Assert.h"
 #include "engine/platform/Localization.h"
 #include "game/core/GameManager.h"
 
@@ -106,6 +107,17 @@ TEST(GameManagerTables, GoodsOrderTableGivesCandyKindAndRequiredColourPerGoodsNu
     EXPECT_EQ(gm->getOrderPrefab(row.goods - 1), row.candyKind);
     EXPECT_EQ(gm->getOrderColor(row.goods - 1), row.colorIndex);
   }
+}
+
+// An index outside a table is the game's own error: Debug builds stop at it.
+TEST(GameManagerTables, AnIndexOutsideATableStopsADebugBuild) {
+  if (!SUGAR_ASSERTS_ON) GTEST_SKIP() << "assertions are off in this build";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  GameWorld g;
+  GameManager* gm = makeGameManager(g);
+  EXPECT_DEATH(gm->getsomcolorColor(game::Define::MAXCOLORCOUNT), "outside its table");
+  EXPECT_DEATH(gm->getRainbowColor(-1), "outside its table");
+  EXPECT_DEATH(gm->getOrderPrefab(GameManager::kGoodsCount), "outside its table");
 }
 
 TEST(GameManagerTables, AColourTextThatDoesNotParseLeavesTheEntryWhite) {

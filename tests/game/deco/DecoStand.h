@@ -112,7 +112,6 @@ class DecoStand : public gametest::GameWorld {
   static constexpr int kLayers = 4;
 
   DecoStand() {
-    engine::DocumentBuilder::setDefaultLibrary(library.get());
     engine::installAnimation(runtime);
     writeCommonContent();
     makeSound();
@@ -126,7 +125,6 @@ class DecoStand : public gametest::GameWorld {
     for (int i = 0; i < 10; ++i) mg->mainGameObjects.push_back(nullptr);
     mg->mainGameObjects[9] = holder;
   }
-  ~DecoStand() { engine::DocumentBuilder::setDefaultLibrary(nullptr); }
 
   // Writes the candy template of `shape` and places a copy in the holder.
   DecoScript* place(const Shape& shape) {
@@ -206,12 +204,7 @@ class DecoStand : public gametest::GameWorld {
 
  private:
   void makeSound() {
-    std::string clips = "{";
-    for (const char* name : kClips) {
-      content.write(std::string("audio/") + name + ".wav", testing_support::makeWav({8000, 1, 8, 800}));
-      clips += std::string(clips.size() > 1 ? ", " : "") + "\"" + name + "\": \"" + name + ".wav\"";
-    }
-    content.write("audio/clips.json", clips + "}");
+    writeClipTable(kClips, 800);
     sound = makeSoundService();
   }
 

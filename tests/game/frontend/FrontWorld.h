@@ -77,7 +77,6 @@ class FrontWorld : public gametest::GameWorld {
   static constexpr const char* kScenes[] = {"TitleScene", "Menu1Scene", "MainGameScene"};
 
   FrontWorld() {
-    engine::DocumentBuilder::setDefaultLibrary(library.get());
     engine::installAnimation(runtime);
     writeContent();
     EXPECT_TRUE(audio.loadClipTable(content.path() / "audio/clips.json"));
@@ -90,7 +89,6 @@ class FrontWorld : public gametest::GameWorld {
     camera->isMain = true;
     world.keepAcrossScenes(cam);
   }
-  ~FrontWorld() { engine::DocumentBuilder::setDefaultLibrary(nullptr); }
 
   // An object under `parent` with an Animator playing "anims/Front".
   GameObject* animated(const std::string& name, GameObject* parent = nullptr) {
@@ -140,12 +138,7 @@ class FrontWorld : public gametest::GameWorld {
 
  private:
   void writeContent() {
-    std::string clips = "{";
-    for (const char* name : kClips) {
-      content.write(std::string("audio/") + name + ".wav", testing_support::makeWav({8000, 1, 8, 8000}));
-      clips += std::string(clips.size() > 1 ? ", " : "") + "\"" + name + "\": \"" + name + ".wav\"";
-    }
-    content.write("audio/clips.json", clips + "}");
+    writeClipTable(kClips, 8000);
     // Every state the front end's objects play, one second long; "selectAni" on a second layer.
     content.write("anims/Front.json", R"({ "layers": [
       { "name": "Base", "states": {

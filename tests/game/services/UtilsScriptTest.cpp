@@ -140,14 +140,14 @@ TEST(UtilsScriptShuffle, MakesNTranspositionsDrawnFromTheGamesRandomSource) {
     std::vector<int> expected = list;
     transposeLikeTheGame(expected, seed);
     engine::Random::global().seed(seed);
-    EXPECT_EQ(&UtilsScript::ShuffleList(list), &list);
+    EXPECT_EQ(&UtilsScript::ShuffleList(engine::Random::global(), list), &list);
     EXPECT_EQ(list, expected);
 
     std::array<std::string, 5> stages = {"a", "b", "c", "d", "e"};
     std::array<std::string, 5> expectedStages = stages;
     transposeLikeTheGame(expectedStages, seed);
     engine::Random::global().seed(seed);
-    EXPECT_EQ(&UtilsScript::ShuffleArray(stages), &stages);
+    EXPECT_EQ(&UtilsScript::ShuffleArray(engine::Random::global(), stages), &stages);
     EXPECT_EQ(stages, expectedStages);
   }
 }
@@ -155,12 +155,12 @@ TEST(UtilsScriptShuffle, MakesNTranspositionsDrawnFromTheGamesRandomSource) {
 TEST(UtilsScriptShuffle, AnEmptyContainerDrawsNothingAndOneElementStaysAsItIs) {
   engine::Random::global().seed(9);
   std::vector<int> empty;
-  UtilsScript::ShuffleList(empty);
+  UtilsScript::ShuffleList(engine::Random::global(), empty);
   engine::Random fresh(9);
   EXPECT_EQ(engine::Random::global().next(), fresh.next());  // no draw was taken
 
   std::array<int, 1> one = {42};
-  UtilsScript::ShuffleArray(one);
+  UtilsScript::ShuffleArray(engine::Random::global(), one);
   EXPECT_EQ(one[0], 42);
 }
 

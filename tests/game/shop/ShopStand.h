@@ -69,7 +69,6 @@ class ShopWorld : public gametest::GameWorld {
   static constexpr const char* kClips[] = {"button", "snd02", "snd06", "snd07", "snd08", "snd09", "snd14", "ingame", "miss"};
 
   ShopWorld() {
-    engine::DocumentBuilder::setDefaultLibrary(library.get());
     engine::installAnimation(runtime);
     writeContent();
     gm = world.createObject("GameManager")->addComponent<game::GameManager>();
@@ -79,7 +78,6 @@ class ShopWorld : public gametest::GameWorld {
     camera = cam->addComponent<engine::Camera>();
     camera->isMain = true;
   }
-  ~ShopWorld() { engine::DocumentBuilder::setDefaultLibrary(nullptr); }
 
   // A sprite object under `parent` at local position `at`.
   GameObject* sprite(const std::string& name, GameObject* parent, Vec3 at = {}, int order = 0) {
@@ -117,12 +115,7 @@ class ShopWorld : public gametest::GameWorld {
 
  private:
   void writeContent() {
-    std::string clips = "{";
-    for (const char* name : kClips) {
-      content.write(std::string("audio/") + name + ".wav", testing_support::makeWav({8000, 1, 8, 800}));
-      clips += std::string(clips.size() > 1 ? ", " : "") + "\"" + name + "\": \"" + name + ".wav\"";
-    }
-    content.write("audio/clips.json", clips + "}");
+    writeClipTable(kClips, 800);
     // Every state the stand's objects play, one second long, without events.
     content.write("anims/Stand.json", R"({ "layers": [ { "name": "Base", "states": {
       "capopen": { "length": 1 }, "Scoop": { "length": 1 }, "open": { "length": 1 }, "close": { "length": 1 },

@@ -113,10 +113,10 @@ TEST(ShakeObjectLifecycle, DisablingMidBurstStopsItAndEnablingShakesAgain) {
 
 TEST(ShakeObjectRandom, RangesIncludeBothEnds) {
   // Equal ends give exactly that value; the draws stay inside the range.
-  EXPECT_EQ(ShakeObject::randomRange(1.0f, 1.0f), 1.0f);
+  EXPECT_EQ(ShakeObject::randomRange(engine::Random::global(), 1.0f, 1.0f), 1.0f);
   engine::Random::global().seed(11);
   for (int i = 0; i < 1000; ++i) {
-    const float v = ShakeObject::randomRange(3.0f, 5.0f);
+    const float v = ShakeObject::randomRange(engine::Random::global(), 3.0f, 5.0f);
     ASSERT_GE(v, 3.0f);
     ASSERT_LE(v, 5.0f);
   }
