@@ -11,7 +11,11 @@
 //   raw_ms     clear, then SDL_RenderCopyExF of the frame's textures, until the frame is done
 //   overhead   engine_ms ÷ raw_ms − 1 (the goal is at most 0.30)
 // "Done" is glFinish (a one-pixel read-back on other renderers): the renderer has drawn it all.
-// Frames that rasterised a picture (the first sight of a size) are left out of both sums.
+// Frames that rasterised a picture (the first sight of a size) are left out of both sums. Every
+// other frame the raw side runs first (the driver's caches favour whichever runs second). Frames
+// with masked runs are summed apart as well (masked_*: the raw side draws the same quads without
+// masking, so masked_overhead is what masking costs on top of the engine's own work).
+// The engine side always draws in full (a frame equal to the last one would otherwise be left out).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -91,6 +95,10 @@ struct Stand {
     const auto t0 = Clock::now();
     session->frame();
     updateSeconds = since(t0);
+    engineDraw();
+  }
+  void engineDraw() {
+    sdl->render().invalidate();
     sdl->render().draw();
     finish();
   }
@@ -107,9 +115,9 @@ struct Stand {
 
   // The textures of the frame just drawn, looked up beforehand (pictures from the texture cache,
   // texts from a text renderer of our own that has them ready).
-  void prepareRaw() {
+  void prepareRaw() { prepareRaw(sdl->render().lastList()); }
+  void prepareRaw(const engine::DrawList& list) {
     quads.clear();
-    const engine::DrawList& list = sdl->render().lastList();
     clear = list.clear;
     const bool pm = sdl->renderer().textures().premultiplied();
     for (const engine::DrawItem& d : list.items) {
@@ -152,8 +160,8 @@ void BM_SpinningFrame(benchmark::State& state) {
   Stand stand;
   unsigned seed = 1;
   if (!stand.open(seed)) return state.SkipWithError(stand.error.c_str());
-  double engineSeconds = 0, updateSeconds = 0, rawSeconds = 0, items = 0, masks = 0;
-  long measured = 0, skipped = 0;
+  double engineSeconds = 0, updateSeconds = 0, rawSeconds = 0, items = 0, masks = 0, maskedEngine = 0, maskedRaw = 0;
+  long measured = 0, skipped = 0, masked = 0;
   for (auto _ : state) {
     // Play on (drawing nothing) until the candy spins.
     state.PauseTiming();
@@ -169,16 +177,32 @@ void BM_SpinningFrame(benchmark::State& state) {
     state.ResumeTiming();
 
     const int rendered = stand.sdl->rasterizer().rendered();
-    double update = 0;
-    const auto t0 = Clock::now();
-    stand.engineFrame(update);
-    const double engine = since(t0);
-    state.PauseTiming();
-    stand.prepareRaw();
-    state.ResumeTiming();
-    const auto t1 = Clock::now();
-    stand.rawFrame();
-    const double raw = since(t1);
+    double update = 0, engine = 0, raw = 0;
+    if ((measured + skipped) % 2 == 0) {
+      const auto t0 = Clock::now();
+      stand.engineFrame(update);
+      engine = since(t0);
+      state.PauseTiming();
+      stand.prepareRaw();
+      state.ResumeTiming();
+      const auto t1 = Clock::now();
+      stand.rawFrame();
+      raw = since(t1);
+    } else {
+      // The raw side first: the game's frame, then this frame's quads drawn raw, then by the engine.
+      const auto t0 = Clock::now();
+      stand.session->frame();
+      update = since(t0);
+      state.PauseTiming();
+      stand.prepareRaw(engine::DrawList::build(stand.session->world()));
+      state.ResumeTiming();
+      const auto t1 = Clock::now();
+      stand.rawFrame();
+      raw = since(t1);
+      const auto t2 = Clock::now();
+      stand.engineDraw();
+      engine = update + since(t2);
+    }
     if (stand.sdl->rasterizer().rendered() != rendered) {
       ++skipped;
       continue;
@@ -187,7 +211,13 @@ void BM_SpinningFrame(benchmark::State& state) {
     updateSeconds += update;
     rawSeconds += raw;
     items += static_cast<double>(stand.quads.size());
-    masks += static_cast<double>(stand.sdl->render().lastList().masks.size());
+    const size_t runs = stand.sdl->render().lastList().masks.size();
+    masks += static_cast<double>(runs);
+    if (runs > 0) {
+      maskedEngine += engine;
+      maskedRaw += raw;
+      ++masked;
+    }
     ++measured;
   }
   const double n = measured > 0 ? static_cast<double>(measured) : 1;
@@ -198,6 +228,11 @@ void BM_SpinningFrame(benchmark::State& state) {
   state.counters["quads"] = items / n;
   state.counters["mask_runs"] = masks / n;
   state.counters["frames"] = static_cast<double>(measured);
+  const double m = masked > 0 ? static_cast<double>(masked) : 1;
+  state.counters["masked_frames"] = static_cast<double>(masked);
+  state.counters["masked_engine_ms"] = maskedEngine / m * 1e3;
+  state.counters["masked_raw_ms"] = maskedRaw / m * 1e3;
+  state.counters["masked_overhead"] = maskedRaw > 0 ? maskedEngine / maskedRaw - 1 : 0;
   state.counters["left_out"] = static_cast<double>(skipped);
   state.counters["texture_mb"] = static_cast<double>(stand.sdl->renderer().textures().textureBytes()) / (1 << 20);
 }

@@ -8,6 +8,8 @@
 //   bare_ms    bare_sdl, spawn to exit
 //   cold_ms    `sugarspin --headless --record DIR --script ONE_FRAME` on an empty cache folder:
 //              start, the splash scene, its first frame drawn and saved as the record's PNG, exit
+//              (all three share one GL shader cache, filled before the first measurement, so the
+//              cold start differs from the warm one by the game's own raster cache only)
 //   warm_ms    the same on the cache the cold start left
 //   png_ms     encoding and writing that frame's PNG (in this process), which the bare program
 //              does not do; warm_vs_bare = (warm_ms − png_ms) ÷ bare_ms (the goal is at most 2)
@@ -98,13 +100,26 @@ void BM_StartToFirstFrame(benchmark::State& state) {
   const fs::path script = root / "one_frame.txt";
   std::ofstream(script) << "# the first frame: drawn, and saved by the record\nwait 0.01\n";
   std::vector<double> bare, cold, warm;
+  // One shader cache for every program: Mesa keeps it under the cache folder otherwise, so the
+  // game's empty cache folder would also mean compiling every shader again, and the bare
+  // program's would not.
+  const std::string shaders = "MESA_SHADER_CACHE_DIR=" + (root / "shaders").string();
+  {
+    const fs::path home = root / "filling";
+    auto env = gameEnvironment(home);
+    env.push_back(shaders);
+    timedRun({BARE_SDL_BINARY}, {shaders});
+    timedRun({SUGAR_BINARY, "--headless", "--record", (home / "r").string(), "--script", script.string()}, env);
+    fs::remove_all(home);
+  }
   int rep = 0;
   for (auto _ : state) {
     ++rep;
-    const double b = timedRun({BARE_SDL_BINARY}, {});
+    const double b = timedRun({BARE_SDL_BINARY}, {shaders});
     const fs::path home = root / ("home" + std::to_string(rep));
     fs::remove_all(home);
-    const auto env = gameEnvironment(home);
+    auto env = gameEnvironment(home);
+    env.push_back(shaders);
     auto game = [&](const std::string& record) {
       return timedRun({SUGAR_BINARY, "--headless", "--record", (home / record).string(), "--script", script.string()}, env);
     };
