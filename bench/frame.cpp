@@ -4,7 +4,8 @@
 // renderer in the same run.
 //
 //   bench_frame --benchmark_counters_tabular=true
-// The built-in player plays days and every frame in which SomLoopObject is active is measured:
+// The built-in player plays days and every frame in which SomLoopObject is active is measured
+// (BM_MaskedFrame: every frame whose draw list has masked runs, the decoration's, instead):
 //   engine_ms  the game's frame (input, updates, routines, animation, late updates) plus building
 //              the draw list and submitting it (ordering, masks, texts), until the frame is done
 //   update_ms  the part of engine_ms before drawing
@@ -155,7 +156,11 @@ struct Stand {
   }
 };
 
-void BM_SpinningFrame(benchmark::State& state) {
+// Which frames are measured: those in which the candy spins, or those with masked runs (the
+// decoration's masks).
+enum class Frames { Spinning, Masked };
+
+void measureFrames(benchmark::State& state, Frames which) {
   benchsupport::usePrivateHome();
   Stand stand;
   unsigned seed = 1;
@@ -163,9 +168,13 @@ void BM_SpinningFrame(benchmark::State& state) {
   double engineSeconds = 0, updateSeconds = 0, rawSeconds = 0, items = 0, masks = 0, maskedEngine = 0, maskedRaw = 0;
   long measured = 0, skipped = 0, masked = 0;
   for (auto _ : state) {
-    // Play on (drawing nothing) until the candy spins.
+    // Play on (drawing nothing) until such a frame comes.
     state.PauseTiming();
-    for (int guard = 0; !stand.spinning(); ++guard) {
+    auto wanted = [&] {
+      return which == Frames::Spinning ? stand.spinning()
+                                       : !engine::DrawList::build(stand.session->world()).masks.empty();
+    };
+    for (int guard = 0; !wanted(); ++guard) {
       if (stand.session->finished() || guard > 60 * 600) {
         if (!stand.open(++seed)) return state.SkipWithError(stand.error.c_str());
         guard = 0;
@@ -237,7 +246,11 @@ void BM_SpinningFrame(benchmark::State& state) {
   state.counters["texture_mb"] = static_cast<double>(stand.sdl->renderer().textures().textureBytes()) / (1 << 20);
 }
 
+void BM_SpinningFrame(benchmark::State& state) { measureFrames(state, Frames::Spinning); }
+void BM_MaskedFrame(benchmark::State& state) { measureFrames(state, Frames::Masked); }
+
 BENCHMARK(BM_SpinningFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MaskedFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -105,7 +105,9 @@ void BM_Idle(benchmark::State& state) {
   if (!fs::exists("/usr/bin/Xvfb")) return state.SkipWithError("needs Xvfb (the xvfb package)");
   if (display().name.empty()) return state.SkipWithError("Xvfb did not start");
   const double seconds = idleSeconds();
-  const int runFor = static_cast<int>(kSettle + seconds + 5);
+  // Scripts in a window count their waits in frames of the last frame's length, so they are only
+  // roughly real time: ask for far longer and end the program once measured.
+  const int runFor = static_cast<int>(10 * (kSettle + seconds) + 60);
   const fs::path script = benchsupport::scratchRoot() / "idle.txt";
   std::vector<std::string> env = {"DISPLAY=" + display().name, "SDL_AUDIODRIVER=dummy", "LANG=C.UTF-8",
                                   "HOME=" + benchsupport::scratchRoot().string()};
@@ -138,8 +140,12 @@ void BM_Idle(benchmark::State& state) {
     const double before = cpuSeconds(pid);
     usleep(static_cast<useconds_t>(seconds * 1e6));
     share = (cpuSeconds(pid) - before) / seconds;
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    const bool ended = waitpid(pid, nullptr, WNOHANG) == pid;  // a program that quit early costs nothing
+    if (!ended) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+    if (ended) return state.SkipWithError("the program ended before the measurement did (run it by hand)");
   }
   state.counters["cpu_pct"] = share * 100;
   state.counters["seconds"] = seconds;
