@@ -28,6 +28,9 @@ const char* usageText() {
          "  --record DIR            write events.jsonl and screenshots to DIR\n"
          "  --events FILE           write the events alone to FILE\n"
          "  --script FILE           run the steps of FILE (headless)\n"
+         "  --save-input FILE       write the run's input, frame by frame, to FILE\n"
+         "  --replay FILE           play the input saved in FILE again (headless or in a window);\n"
+         "                          stops at the first frame whose events differ\n"
          "  --window WxH            window (or virtual screen) size in pixels\n"
          "  --fullscreen            start in fullscreen\n"
          "  --scene NAME            start in that scene\n"
@@ -84,6 +87,12 @@ ParseResult parseArguments(int argc, const char* const* argv) {
     } else if (arg == "--script") {
       if (!needValue("a file")) return r;
       o.scriptFile = value;
+    } else if (arg == "--save-input") {
+      if (!needValue("a file")) return r;
+      o.saveInputFile = value;
+    } else if (arg == "--replay") {
+      if (!needValue("a file")) return r;
+      o.replayFile = value;
     } else if (arg == "--scene") {
       if (!needValue("a scene name")) return r;
       o.scene = value;
@@ -135,6 +144,12 @@ ParseResult parseArguments(int argc, const char* const* argv) {
   }
   if (o.monkey && (!o.autoplay.empty() || !o.scriptFile.empty())) {
     r.error = "--monkey plays alone: not with --autoplay or --script";
+    return r;
+  }
+  if (!o.replayFile.empty() && (o.monkey || !o.autoplay.empty() || !o.scriptFile.empty() || o.seed ||
+                                 o.windowWidth || o.stage >= 0 || !o.scene.empty() || !o.saveInputFile.empty())) {
+    r.error = "--replay takes the seed, screen, stage and input from its file: not with --autoplay, --monkey, "
+              "--script, --seed, --window, --stage, --scene or --save-input";
     return r;
   }
   if (o.monkey && !o.secondsGiven) o.seconds = 7200;

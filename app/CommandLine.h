@@ -25,6 +25,8 @@ struct Options {
   // Not on the command line: a headless record draws only the frames it saves, unless this asks
   // for every frame (tests compare the two).
   bool recordEveryFrame = false;
+  std::string saveInputFile;  // --save-input FILE: the run's input, frame by frame
+  std::string replayFile;     // --replay FILE: feed a saved session's input back
 };
 
 struct ParseResult {

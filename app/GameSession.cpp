@@ -1,6 +1,11 @@
 #include "app/GameSession.h"
 
+#include <unistd.h>
+
+#include "app/ContentDigest.h"
 #include "app/ContentRoot.h"
+#include "app/InputReplay.h"
+#include "app/InputSaver.h"
 #include "app/StateReport.h"
 #include "engine/EngineClasses.h"
 #include "engine/anim/AnimationSystem.h"
@@ -36,6 +41,11 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
 }
 
 GameSession::~GameSession() {
+  if (!replayScratch_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(replayScratch_, ec);
+  }
+  if (saver_) saver_->close();
   scenes_.reset();
   if (engine::World::current() == &world_) engine::World::setCurrent(nullptr);
 }
@@ -43,6 +53,7 @@ GameSession::~GameSession() {
 bool GameSession::start(std::string& error) {
   engine::registerEngineClasses();
   game::registerGameClasses();
+  if (!options_.replayFile.empty() && !openReplay(error)) return false;
   engine::Random::global().seed(options_.seed.value_or(engine::Random::kDefaultSeed));
 
   // Before any device is touched: a sound library probing for a card would fill stderr first.
@@ -59,6 +70,7 @@ bool GameSession::start(std::string& error) {
     return false;
   }
   library_ = std::make_unique<engine::ContentLibrary>(content);
+  if (replay_) warnOfOtherGame();
   scenes_ = std::make_unique<engine::SceneManager>(world_, *library_);
   scenes_->onLoaded = [](const std::string& name) { engine::EventLog::emit("scene", {{"name", name}}); };
 
@@ -81,17 +93,31 @@ bool GameSession::start(std::string& error) {
     engine::log::warning("prefs", "settings not saved: " + (dirs.roots().data / "prefs.json").string() +
                                       " cannot be written; changes last this run only");
   }
-  prefs_ = std::make_unique<engine::KeyValueStore>(dataDir ? *dataDir / "prefs.json" : std::filesystem::path());
+  startLocale_ = engine::Localization::systemLocale();
+  if (replay_) {
+    // A replay starts from the session's settings and changes none of the player's.
+    prefs_ = std::make_unique<engine::KeyValueStore>();
+    for (const auto& [key, value] : replay_->header().settings) {
+      if (const int* i = std::get_if<int>(&value)) prefs_->setInt(key, *i);
+      else if (const float* f = std::get_if<float>(&value)) prefs_->setFloat(key, *f);
+      else prefs_->setString(key, std::get<std::string>(value));
+    }
+    startLocale_ = replay_->header().locale;
+  } else {
+    prefs_ = std::make_unique<engine::KeyValueStore>(dataDir ? *dataDir / "prefs.json" : std::filesystem::path());
+  }
+  startSettings_ = prefs_->values();
   localization_ = std::make_unique<engine::Localization>();
-  localization_->initialize(library_->root(), *prefs_, engine::Localization::systemLocale());
+  localization_->initialize(library_->root(), *prefs_, startLocale_);
   // Headless runs have no sound device: the channels stay a model that tests read.
   std::unique_ptr<engine::AudioBackend> mixer;
   if (!options_.headless) mixer = std::make_unique<engine::SdlMixer>();
   audio_ = std::make_unique<engine::AudioSystem>(std::move(mixer));
   audio_->loadClipTable(library_->root() / "audio" / "clips.json");
 
-  if (options_.headless) {
-    // A headless run opens nothing on the desktop: links and shares are recorded instead.
+  if (options_.headless || replay_) {
+    // A headless run or a replay opens nothing on the desktop: links and shares are recorded
+    // instead.
     engine::setLauncher([](const std::vector<std::string>& argv) {
       nlohmann::json args = argv;
       engine::EventLog::emit("launch", {{"argv", args}});
@@ -109,6 +135,7 @@ bool GameSession::start(std::string& error) {
   world_.setService(library_.get());
   world_.setService(scenes_.get());
   world_.setService(&engine::Random::global());
+  if (replayDirs_) world_.setService(replayDirs_.get());
 
   runtime_.hooks.input.push_back([this](engine::World&) { input_.beginFrame(); });
   ui_ = std::make_unique<engine::UISystem>(world_);
@@ -148,7 +175,49 @@ bool GameSession::start(std::string& error) {
   }
   if (options_.stage >= 0)
     if (auto* gm = game::GameManager::Instance()) gm->GameStage = options_.stage;
+  return options_.saveInputFile.empty() || openInputFile(error);
+}
+
+bool GameSession::openReplay(std::string& error) {
+  std::optional<InputFile> file = readInputFile(options_.replayFile, error);
+  if (!file) return false;
+  const InputFileHeader& h = file->header;
+  options_.seed = h.seed;
+  options_.windowWidth = h.width > 0 ? h.width : 0;
+  options_.windowHeight = h.height > 0 ? h.height : 0;
+  options_.stage = h.stage;
+  options_.scene = h.scene;
+  replay_ = std::make_unique<InputReplay>(std::move(*file), options_.replayFile);
+  // Photos a replay takes go to a folder of its own, removed at the end.
+  replayScratch_ = std::filesystem::temp_directory_path() / ("sugarspin-replay-" + std::to_string(::getpid()));
+  replayDirs_ = std::make_unique<engine::UserDirs>(engine::UserDirs::under(replayScratch_));
   return true;
+}
+
+void GameSession::warnOfOtherGame() const {
+  const InputFileHeader& h = replay_->header();
+  const bool otherVersion = h.version != SUGAR_VERSION;
+  const bool otherContent = h.content != contentDigest(library_->root());
+  if (!otherVersion && !otherContent) return;
+  std::string what = otherVersion ? "version " + h.version : "this version";
+  if (otherContent) what += " with other content";
+  engine::log::warning("replay", options_.replayFile + " was saved by " + what + " (this is " + SUGAR_VERSION +
+                                     "): its events may differ, and the replay stops at the first frame that does");
+}
+
+bool GameSession::openInputFile(std::string& error) {
+  InputFileHeader h;
+  h.version = SUGAR_VERSION;
+  h.content = contentDigest(library_->root());
+  h.seed = options_.seed.value_or(engine::Random::kDefaultSeed);
+  h.width = input_.screenWidth();
+  h.height = input_.screenHeight();
+  h.stage = options_.stage;
+  h.scene = options_.scene;
+  h.locale = startLocale_;
+  h.settings = startSettings_;
+  saver_ = std::make_unique<InputSaver>();
+  return saver_->open(options_.saveInputFile, h, error);
 }
 
 bool GameSession::openPresentation(std::string& error) {
@@ -194,17 +263,52 @@ double GameSession::boundedFrameSeconds(double measured) {
   return std::min(kMaxFrameSeconds, measured);
 }
 
-void GameSession::frame() { frame(pacer_ ? boundedFrameSeconds(pacer_->nextFrame()) : 1.0 / 60.0); }
+void GameSession::frame() {
+  if (replay_) {
+    // The session's own frame lengths; a window shows them at its own pace, about the same.
+    if (pacer_) pacer_->nextFrame();
+    frame(replay_->nextSeconds());
+    return;
+  }
+  frame(pacer_ ? boundedFrameSeconds(pacer_->nextFrame()) : 1.0 / 60.0);
+}
 
 void GameSession::setPacer(std::unique_ptr<engine::FramePacer> pacer) { pacer_ = std::move(pacer); }
 
 void GameSession::frame(double seconds) {
-  if (pumpEvents_) pumpEvents_(input_);
+  const bool quitBefore = engine::Application::quitRequested();
+  if (replay_) {
+    // The window still has to be served (and may be closed), but its input is not the game's.
+    if (pumpEvents_) {
+      engine::Input ignored;
+      pumpEvents_(ignored);
+    }
+    seconds = replay_->nextSeconds();
+    replay_->beforeFrame(input_, [this](int w, int h) { makeReplayScreen(w, h); });
+  } else if (pumpEvents_) {
+    pumpEvents_(input_);
+  }
+  ++frameNumber_;
+  if (saver_) saver_->beforeFrame(frameNumber_, seconds, input_, !quitBefore && engine::Application::quitRequested());
   lastFrameSeconds_ = seconds;
   runtime_.step(seconds);
+  if (saver_) saver_->afterFrame();
+  if (replay_) replay_->afterFrame();
 }
 
-bool GameSession::finished() const { return engine::Application::quitRequested() || !failure().empty(); }
+void GameSession::makeReplayScreen(int width, int height) {
+  if (width > 0 && height > 0) {
+    resizeScreen(width, height);
+  } else if (nullBackend_) {
+    nullBackend_->setOutputSize({0, 0});
+  }
+  // The session's screen, whatever a window manager made of the window.
+  input_.setScreenSize(width, height);
+}
+
+bool GameSession::finished() const {
+  return engine::Application::quitRequested() || !failure().empty() || (replay_ && replay_->done());
+}
 
 int GameSession::exitStatus() const {
   if (!failure().empty()) return 1;
@@ -213,6 +317,8 @@ int GameSession::exitStatus() const {
 
 std::string GameSession::failure() const {
   if (scenes_ && !scenes_->failure().empty()) return scenes_->failure();
+  if (replay_ && !replay_->failure().empty()) return replay_->failure();
+  if (saver_ && !saver_->error().empty()) return saver_->error();
   return recorder_ ? recorder_->writeError() : std::string();
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <map>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -21,6 +22,7 @@
 #include "engine/data/ContentLibrary.h"
 #include "engine/data/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/platform/KeyValueStore.h"
 
 namespace engine {
 class AudioSystem;
@@ -32,9 +34,13 @@ class NullRenderBackend;
 class RenderSystem;
 class SdlRenderSystem;
 class UISystem;
+class UserDirs;
 }  // namespace engine
 
 namespace app {
+
+class InputReplay;
+class InputSaver;
 
 class GameSession {
  public:
@@ -62,7 +68,9 @@ class GameSession {
   // The last frame's length: 1/60 s headless; measured in a window.
   double frameSeconds() const { return lastFrameSeconds_; }
 
-  bool finished() const;  // quit requested, a scene failed to load or the record could not be written
+  // Quit requested, a scene failed to load, the record could not be written, or a replay has
+  // fed its last frame or gone another way.
+  bool finished() const;
   int exitStatus() const;
   std::string failure() const;
 
@@ -70,6 +78,8 @@ class GameSession {
   engine::Input& input() { return input_; }
   engine::SceneManager& scenes() { return *scenes_; }
   Recorder* recorder() { return recorder_.get(); }
+  // The --replay being fed, or null.
+  const InputReplay* replay() const { return replay_.get(); }
   const Options& options() const { return options_; }
 
   // Design-screen pixels (1280 × 1920, y down) to the present screen's pixels.
@@ -99,6 +109,10 @@ class GameSession {
  private:
   void takeRequestedShots();
   bool openPresentation(std::string& error);
+  bool openReplay(std::string& error);
+  bool openInputFile(std::string& error);
+  void warnOfOtherGame() const;
+  void makeReplayScreen(int width, int height);
 
   Options options_;
   engine::World world_;
@@ -122,6 +136,14 @@ class GameSession {
   std::unique_ptr<engine::FramePacer> pacer_;  // a window's real time
   double lastFrameSeconds_ = 1.0 / 60.0;
   std::vector<std::string> pendingShots_;
+  // --save-input and --replay; a replay keeps the player's folders out of reach.
+  std::unique_ptr<InputSaver> saver_;
+  std::unique_ptr<InputReplay> replay_;
+  std::unique_ptr<engine::UserDirs> replayDirs_;
+  std::filesystem::path replayScratch_;
+  int frameNumber_ = 0;
+  std::map<std::string, engine::KeyValueStore::Value> startSettings_;
+  std::string startLocale_;
 };
 
 }  // namespace app

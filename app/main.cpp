@@ -7,6 +7,7 @@
 #include "app/Autoplayer.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
+#include "app/InputReplay.h"
 #include "app/Monkey.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
@@ -116,6 +117,11 @@ int main(int argc, char** argv) {
       for (const std::string& v : monkey.visited()) seen += (seen.empty() ? "" : " ") + v;
       std::printf("monkey seed %u: visited %s; back at the stage menu\n", seed, seen.c_str());
     }
+  } else if (!options.replayFile.empty()) {
+    while (!session.finished()) session.frame();
+    if (session.failure().empty())
+      std::printf("sugarspin: %s: %d frames replayed, every frame's events as recorded\n", options.replayFile.c_str(),
+                  session.replay()->framesReplayed());
   } else {
     // Without a script a headless run lasts --seconds of game time (or until the game quits);
     // a window runs until it is closed.

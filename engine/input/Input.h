@@ -36,6 +36,15 @@ struct Touch {
 
 class Input {
  public:
+  // One fed event, as queued until the frame's input stage.
+  struct Event {
+    enum Kind { Press, Move, Release, KeyPress, KeyRelease } kind;
+    Vec2 position;
+    int finger = 0;
+    Key key = Key::Unknown;
+    bool operator==(const Event&) const = default;
+  };
+
   // --- feeding ---------------------------------------------------------------------------
   void press(Vec2 screen, int finger = 0);
   void move(Vec2 screen, int finger = 0);
@@ -43,6 +52,10 @@ class Input {
   void pressKey(Key key);
   void releaseKey(Key key);
   void setScreenSize(int width, int height);
+  void feed(const Event& event) { queue_.push_back(event); }
+  // What has been fed since the last frame's input stage, in order (a session's input file
+  // reads it there, whoever fed it: the window, a script, the built-in player).
+  const std::vector<Event>& queued() const { return queue_; }
   // Applies the queued events as this frame's state.
   void beginFrame();
 
@@ -76,12 +89,6 @@ class Input {
   int screenHeight() const { return height_; }
 
  private:
-  struct Event {
-    enum Kind { Press, Move, Release, KeyPress, KeyRelease } kind;
-    Vec2 position;
-    int finger = 0;
-    Key key = Key::Unknown;
-  };
   Touch* findTouch(int finger);
 
   std::vector<Event> queue_;

@@ -48,6 +48,8 @@ class KeyValueStore {
   float getFloat(const std::string& key, float fallback = 0.0f) const;
   std::string getString(const std::string& key, const std::string& fallback = "") const;
 
+  // Every key with its value (a session's input file keeps the settings a run started with).
+  const std::map<std::string, Value>& values() const { return values_; }
   // True when `key` holds a value of any type.
   bool hasKey(const std::string& key) const;
   // Removes one key (saved at once); a missing key is no change.

@@ -28,6 +28,11 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o.autoplay, "sloppy");
   EXPECT_EQ(o.days, 6);
   EXPECT_EQ(o.stage, 3);
+  auto saved = parse({"--save-input", "in.txt", "--autoplay"});
+  EXPECT_EQ(saved.options.saveInputFile, "in.txt");
+  auto replayed = parse({"--replay", "in.txt", "--headless", "--record", "out"});
+  ASSERT_EQ(replayed.error, "");
+  EXPECT_EQ(replayed.options.replayFile, "in.txt");
 }
 
 TEST(CommandLine, AutoplayWithoutValuePlaysWell) {
@@ -42,6 +47,11 @@ TEST(CommandLine, RefusesBadInputWithOneLine) {
       {"--autoplay=wild"}, {"--record"},        {"--window", "10x10"}, {"extra"},
       {"--window", "16384x16384"}, {"--window", "8192x8192"},  // gigabytes of picture buffers
       {"--bo\ngus"},      {"--seed", "1\r\n2"},  // line breaks in what is quoted back
+      {"--replay"},        {"--save-input"},
+      // a replay takes its start and its input from its file alone
+      {"--replay", "a.txt", "--autoplay"}, {"--replay", "a.txt", "--seed", "3"},
+      {"--replay", "a.txt", "--script", "s.txt"}, {"--replay", "a.txt", "--window", "720x1280"},
+      {"--replay", "a.txt", "--monkey"},   {"--replay", "a.txt", "--save-input", "b.txt"},
   };
   for (const auto& c : cases) {
     auto r = parse(c);
