@@ -31,6 +31,8 @@ const char* usageText() {
          "  --save-input FILE       write the run's input, frame by frame, to FILE\n"
          "  --replay FILE           play the input saved in FILE again (headless or in a window);\n"
          "                          stops at the first frame whose events differ\n"
+         "  --play-through FILE     the built-in player's or the monkey's taps, drags and keys go to\n"
+         "                          FILE (one a line) for a desktop driver to play into the window\n"
          "  --window WxH            window (or virtual screen) size in pixels\n"
          "  --fullscreen            start in fullscreen\n"
          "  --scene NAME            start in that scene\n"
@@ -93,6 +95,9 @@ ParseResult parseArguments(int argc, const char* const* argv) {
     } else if (arg == "--replay") {
       if (!needValue("a file")) return r;
       o.replayFile = value;
+    } else if (arg == "--play-through") {
+      if (!needValue("a file")) return r;
+      o.playThroughFile = value;
     } else if (arg == "--scene") {
       if (!needValue("a scene name")) return r;
       o.scene = value;
@@ -150,6 +155,11 @@ ParseResult parseArguments(int argc, const char* const* argv) {
                                  o.windowWidth || o.stage >= 0 || !o.scene.empty() || !o.saveInputFile.empty())) {
     r.error = "--replay takes the seed, screen, stage and input from its file: not with --autoplay, --monkey, "
               "--script, --seed, --window, --stage, --scene or --save-input";
+    return r;
+  }
+  if (!o.playThroughFile.empty() && (o.headless || (o.autoplay.empty() && !o.monkey))) {
+    r.error = "--play-through sends the built-in player's or the monkey's input through a window: it needs "
+              "--autoplay or --monkey, and no --headless";
     return r;
   }
   if (o.monkey && !o.secondsGiven) o.seconds = 7200;

@@ -27,6 +27,7 @@ struct Options {
   bool recordEveryFrame = false;
   std::string saveInputFile;  // --save-input FILE: the run's input, frame by frame
   std::string replayFile;     // --replay FILE: feed a saved session's input back
+  std::string playThroughFile;  // --play-through FILE: the player's input to FILE, for a desktop driver
 };
 
 struct ParseResult {

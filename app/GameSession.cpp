@@ -41,6 +41,7 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
 }
 
 GameSession::~GameSession() {
+  if (outboxFile_) std::fclose(outboxFile_);
   if (!replayScratch_.empty()) {
     std::error_code ec;
     std::filesystem::remove_all(replayScratch_, ec);
@@ -175,7 +176,24 @@ bool GameSession::start(std::string& error) {
   }
   if (options_.stage >= 0)
     if (auto* gm = game::GameManager::Instance()) gm->GameStage = options_.stage;
+  if (!options_.playThroughFile.empty()) {
+    outboxFile_ = std::fopen(options_.playThroughFile.c_str(), "w");
+    if (!outboxFile_) {
+      error = "cannot write " + options_.playThroughFile;
+      return false;
+    }
+    outbox_ = std::make_unique<engine::Input>();
+  }
   return options_.saveInputFile.empty() || openInputFile(error);
+}
+
+void GameSession::sendOutbox() {
+  if (outbox_->queued().empty()) return;
+  std::string text;
+  for (const engine::Input::Event& e : outbox_->queued()) text += formatInput(e) + "\n";
+  outbox_->beginFrame();
+  std::fputs(text.c_str(), outboxFile_);
+  std::fflush(outboxFile_);
 }
 
 bool GameSession::openReplay(std::string& error) {
@@ -276,6 +294,7 @@ void GameSession::frame() {
 void GameSession::setPacer(std::unique_ptr<engine::FramePacer> pacer) { pacer_ = std::move(pacer); }
 
 void GameSession::frame(double seconds) {
+  if (outbox_) sendOutbox();
   const bool quitBefore = engine::Application::quitRequested();
   if (replay_) {
     // The window still has to be served (and may be closed), but its input is not the game's.

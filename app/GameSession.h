@@ -5,6 +5,7 @@
 // settings store, localisation, the random source) and offers what the command line needs:
 // step a frame, inject input, record events, take screenshots.
 #include <array>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -75,7 +76,9 @@ class GameSession {
   std::string failure() const;
 
   engine::World& world() { return world_; }
-  engine::Input& input() { return input_; }
+  // Where injected input goes: the game's input, or with --play-through the file a desktop
+  // driver plays into the window from, so that it reaches the game through the window.
+  engine::Input& input() { return outbox_ ? *outbox_ : input_; }
   engine::SceneManager& scenes() { return *scenes_; }
   Recorder* recorder() { return recorder_.get(); }
   // The --replay being fed, or null.
@@ -113,6 +116,7 @@ class GameSession {
   bool openInputFile(std::string& error);
   void warnOfOtherGame() const;
   void makeReplayScreen(int width, int height);
+  void sendOutbox();
 
   Options options_;
   engine::World world_;
@@ -142,6 +146,8 @@ class GameSession {
   std::unique_ptr<engine::UserDirs> replayDirs_;
   std::filesystem::path replayScratch_;
   int frameNumber_ = 0;
+  std::unique_ptr<engine::Input> outbox_;
+  std::FILE* outboxFile_ = nullptr;
   std::map<std::string, engine::KeyValueStore::Value> startSettings_;
   std::string startLocale_;
 };

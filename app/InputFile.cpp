@@ -66,7 +66,9 @@ std::string settingLine(const std::string& key, const engine::KeyValueStore::Val
                                                                             nlohmann::json::error_handler_t::replace);
 }
 
-std::string inputLine(const Event& e) {
+}  // namespace
+
+std::string formatInput(const Event& e) {
   switch (e.kind) {
     case Event::Press:
       return "press " + std::to_string(e.finger) + " " + number(e.position.x) + " " + number(e.position.y);
@@ -81,6 +83,8 @@ std::string inputLine(const Event& e) {
   }
   return "";
 }
+
+namespace {
 
 std::string digestText(uint64_t digest) {
   char buf[17];
@@ -278,7 +282,7 @@ std::optional<InputFile> parseInputFile(const std::string& text, const std::stri
 std::string formatFrame(const InputFrame& f) {
   std::string out = "frame " + std::to_string(f.number) + " " + number(f.seconds) + "\n";
   if (f.screen) out += "screen " + std::to_string(f.screen->first) + " " + std::to_string(f.screen->second) + "\n";
-  for (const Event& e : f.input) out += inputLine(e) + "\n";
+  for (const Event& e : f.input) out += formatInput(e) + "\n";
   if (f.quit) out += "quit\n";
   if (!f.events.kinds.empty()) {
     out += "events " + digestText(f.events.digest);

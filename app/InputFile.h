@@ -100,6 +100,8 @@ class InputFileWriter {
   double idleSeconds_ = 0;
 };
 
+// One input line: "press 0 640 960", "key down escape".
+std::string formatInput(const engine::Input::Event& event);
 // The text of one frame (without a folded idle run), as the file holds it.
 std::string formatFrame(const InputFrame& frame);
 
