@@ -40,7 +40,7 @@ SESSIONS = {
     "day-stage2": ((1920, 1080), 3, ["--autoplay=good", "--days", "1", "--stage", "2"], [], None),
     "day-stage3": ((720, 1560), 4, ["--autoplay=sloppy", "--days", "1", "--stage", "3"], [(30, "minimise")], None),
     "day-stage4": ((1200, 1600), 5, ["--autoplay=good", "--days", "1", "--stage", "4"], [], None),
-    # The monkey's seed 1 opens the settings, quit and leave-the-day popups.
+    # The monkey opens the popups it meets (in a window it does not always meet the same ones).
     "popups": ((720, 1560), 1, ["--monkey", "--seconds", "600"], [(50, "resize 1200 1600"), (70, "minimise")], 100),
 }
 
