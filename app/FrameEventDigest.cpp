@@ -6,7 +6,7 @@ namespace app {
 
 FrameEventDigest::FrameEventDigest() {
   listener_ = engine::EventLog::listen([this](const std::string& kind, const nlohmann::json& fields) {
-    if (!open_ || kind == "error") return;
+    if (!open_ || kind == "error" || kind == "launch") return;
     frame_.digest = fold(frame_.digest, kind, fields);
     frame_.kinds.push_back(kind);
   });

@@ -3,8 +3,9 @@
 // digest and the kinds), so a replay can tell at which frame a run went another way.
 //
 // Only what the game itself reports counts: events outside a frame (a script's `state` and
-// `where`, the built-in player's `memory`) are not input's consequences, and `error` lines and
-// the fields `path` and `argv` name this machine's folders, so they are left out.
+// `where`, the built-in player's `memory`) are not input's consequences; `error` lines and the
+// fields `path` and `argv` name this machine's folders; `launch` is only recorded where nothing
+// is opened (headless, a replay), while a window opens the link: all are left out.
 #include <nlohmann/json.hpp>
 
 #include "app/InputFile.h"

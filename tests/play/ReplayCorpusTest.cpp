@@ -49,11 +49,11 @@ INSTANTIATE_TEST_SUITE_P(Sessions, ReplayCorpus, ::testing::ValuesIn(sessions())
                            return name;
                          });
 
-// What the corpus is for: a whole day in a window on every stage, the popups, the window resized
-// and minimised. A re-recording that lost one of them would hold less than it says.
-TEST(ReplayCorpusHolds, ADayOnEveryStageThePopupsAndResizes) {
+// What the corpus is for: a whole day in a window on every stage, the popups, a photo, the window
+// resized. A re-recording that lost one of them would hold less than it says.
+TEST(ReplayCorpusHolds, ADayOnEveryStageThePopupsAPhotoAndResizes) {
   std::set<std::string> stagesWithADay;
-  bool popup = false, resized = false;
+  bool popup = false, photo = false, resized = false;
   for (const std::string& name : sessions()) {
     const std::string text = readText(kCorpus / (name + ".input"));
     std::istringstream in(text);
@@ -67,6 +67,7 @@ TEST(ReplayCorpusHolds, ADayOnEveryStageThePopupsAndResizes) {
       for (std::string k; kinds >> k;) {
         judged += k == "judged";
         popup |= k == "popup";
+        photo |= k == "photo";
       }
     }
     if (!stage.empty() && judged >= 4) stagesWithADay.insert(stage);
@@ -74,6 +75,7 @@ TEST(ReplayCorpusHolds, ADayOnEveryStageThePopupsAndResizes) {
   }
   EXPECT_EQ(stagesWithADay, (std::set<std::string>{"0", "1", "2", "3", "4"}));
   EXPECT_TRUE(popup);
+  EXPECT_TRUE(photo);
   EXPECT_TRUE(resized);
 }
 

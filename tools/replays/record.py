@@ -9,7 +9,7 @@ Run it after a change that is meant to change what the game does (content, timin
 corpus test (tests/play/ReplayCorpusTest) fails then, naming the first frame that went another
 way. Needs Xvfb and xdotool (tools/packages.txt).
 
-Who plays: the built-in player (a whole day) or the monkey (popups) decide in the
+Who plays: the built-in player (a whole day) or the monkey (popups, photos) decide in the
 window's game, but with --play-through their taps, drags and keys are not injected: they are
 written to a file that this tool plays into the window with xdotool, so they reach the game as a
 person's would, through X, SDL and the window's own frames. While they play, the tool resizes and
