@@ -145,35 +145,12 @@ void Autoplayer::playDay(GameSession& s) {
   game::GameManager* gm = game::GameManager::Instance();
   if (!mg || !gm) return;
 
-  // The result panel: the day is done.
   if (mg->ResultObject && mg->ResultObject->activeInHierarchy()) {
-    if (!resultSeen_) {
-      resultSeen_ = true;
-      ++daysPlayed_;
-      cooldown_ = 90;  // look at the candies for a while
-      return;
-    }
-    // A picture of the day's result for the record, once the panel has settled.
-    if (Recorder* rec = s.recorder()) rec->requestShot("result_day" + std::to_string(daysPlayed_));
-    if (days_ > 0 && daysPlayed_ >= days_) {
-      s.frame();  // the picture is taken after this frame is drawn
-      engine::Application::quit(0);
-      return;
-    }
-    tapButton(s, "btnMainMenu", "", true);
-    cooldown_ = 30;
+    finishDay(s);
     return;
   }
   if (mg->isPause && mg->gameState != GS::STAY && mg->gameState != GS::DECO) return;
-
-  // A person waits for what a new step shows (the goods panel slides in) before touching it.
-  if (static_cast<int>(mg->gameState) != lastState_) {
-    lastState_ = static_cast<int>(mg->gameState);
-    if (mg->gameState == GS::GOODSSELECT) {
-      cooldown_ = 45;
-      return;
-    }
-  }
+  if (waitForNewState(*mg)) return;
 
   const int guest = std::clamp(mg->GuestCount, 0, 4);
   const int goods = gm->orderD[guest].CandyKind;
@@ -183,100 +160,134 @@ void Autoplayer::playDay(GameSession& s) {
   }
 
   switch (mg->gameState) {
-    case GS::GOODSSELECT: {
-      auto* panel = mg->CandySelect ? mg->CandySelect->getComponent<game::SelectCandyScript>() : nullptr;
-      if (!panel) return;
-      int button = -1;
-      for (int i = 0; i < game::SelectCandyScript::kButtons; ++i)
-        if (panel->listGoods[i] == goods) button = i;
-      const int shown = static_cast<int>(panel->listSelectObjects.size());
-      auto visible = [&](int i) {
-        return i >= 0 && i < shown && panel->listSelectObjects[i] && panel->listSelectObjects[i]->activeInHierarchy();
-      };
-      if (wrongThisOrder_ && button >= 0) {
-        // A wrong goods, but one that is on the panel (a stage may hide a button).
-        for (int step = 1; step < game::SelectCandyScript::kButtons; ++step) {
-          const int other = (button + step) % game::SelectCandyScript::kButtons;
-          if (visible(other)) {
-            button = other;
-            break;
-          }
-        }
-      }
-      if (!visible(button)) return;
-      engine::GameObject* b = panel->listSelectObjects[button].get();
-      if (!b) return;
-      if (auto rect = engine::UISystem::screenRect(*b)) tapScreen(s, rect->center());
-      return;
-    }
-    case GS::STAY: {
-      if (mg->guideObjName == "sugar") {
-        const int wanted = goods > 0 ? gm->getOrderColor(goods - 1) : -1;
-        int bin = wanted < 0 ? 4 : -1;
-        for (int k = 0; k < 4 && bin < 0; ++k) {
-          auto* sugar = mg->SugarObject.size() > size_t(k) && mg->SugarObject[k]
-                            ? mg->SugarObject[k]->getComponent<game::SugarScript>()
-                            : nullptr;
-          if (sugar && sugar->getColorIdx() == wanted) bin = k;
-        }
-        if (wrongThisOrder_ && bin >= 0) bin = (bin + 2) % 5;
-        if (bin < 0) {
-          // The ordered colour is not on a bin: deal the sugars again.
-          if (mg->SugarObject.size() > 5 && mg->SugarObject[5]) touchObject(s, *mg->SugarObject[5].get());
-          cooldown_ = 30;
-          return;
-        }
-        if (mg->SugarObject[bin]) touchObject(s, *mg->SugarObject[bin].get());
-        return;
-      }
-      if (mg->guideObjName == "chopsticks") {
-        engine::GameObject* sticks = nullptr;
-        s.world().forEachObject(
-            [&](engine::GameObject& o) {
-              auto* b = o.getComponent<game::BaseObjectScript>();
-              if (b && b->objKind == "Chopsticks" && o.getComponent<engine::Collider2D>()) {
-                sticks = &o;
-                return false;
-              }
-              return true;
-            },
-            false);
-        if (sticks) touchObject(s, *sticks);
-        return;
-      }
-      if (mg->guideObjName == "make") swing(s);
-      return;
-    }
-    case GS::DECO: {
-      if (dragFrame_ >= 0) {
-        s.input().release();
-        dragFrame_ = -1;
-        cooldown_ = kPause;
-        return;
-      }
-      // Touch the first open guide point.
-      engine::GameObject* open = nullptr;
-      s.world().forEachObject(
-          [&](engine::GameObject& o) {
-            auto* g = o.getComponent<game::GuidePosScript>();
-            if (g && g->isActiveAndEnabled() && g->bTouch && !g->GuideTouchClick &&
-                o.getComponent<engine::Collider2D>()) {
-              open = &o;
-              return false;
-            }
-            return true;
-          },
-          false);
-      if (open) touchObject(s, *open);
-      return;
-    }
-    default:
-      if (dragFrame_ >= 0) {
-        s.input().release();
-        dragFrame_ = -1;
-      }
-      return;
+    case GS::GOODSSELECT: pickGoods(s, *mg, goods); return;
+    case GS::STAY: playStay(s, *mg, *gm, goods); return;
+    case GS::DECO: decorate(s); return;
+    default: liftFinger(s); return;
   }
+}
+
+// The result panel: the day is done. A look at the candies first, then a picture of the day's
+// result for the record once the panel has settled, then back to the menu (or the end).
+void Autoplayer::finishDay(GameSession& s) {
+  if (!resultSeen_) {
+    resultSeen_ = true;
+    ++daysPlayed_;
+    cooldown_ = 90;
+    return;
+  }
+  if (Recorder* rec = s.recorder()) rec->requestShot("result_day" + std::to_string(daysPlayed_));
+  if (days_ > 0 && daysPlayed_ >= days_) {
+    s.frame();  // the picture is taken after this frame is drawn
+    engine::Application::quit(0);
+    return;
+  }
+  tapButton(s, "btnMainMenu", "", true);
+  cooldown_ = 30;
+}
+
+// A person waits for what a new step shows (the goods panel slides in) before touching it.
+bool Autoplayer::waitForNewState(const game::MainGameScript& mg) {
+  if (static_cast<int>(mg.gameState) == lastState_) return false;
+  lastState_ = static_cast<int>(mg.gameState);
+  if (mg.gameState != GS::GOODSSELECT) return false;
+  cooldown_ = 45;
+  return true;
+}
+
+void Autoplayer::pickGoods(GameSession& s, const game::MainGameScript& mg, int goods) {
+  auto* panel = mg.CandySelect ? mg.CandySelect->getComponent<game::SelectCandyScript>() : nullptr;
+  if (!panel) return;
+  int button = -1;
+  for (int i = 0; i < game::SelectCandyScript::kButtons; ++i)
+    if (panel->listGoods[i] == goods) button = i;
+  const int shown = static_cast<int>(panel->listSelectObjects.size());
+  auto visible = [&](int i) {
+    return i >= 0 && i < shown && panel->listSelectObjects[i] && panel->listSelectObjects[i]->activeInHierarchy();
+  };
+  if (wrongThisOrder_ && button >= 0) {
+    // A wrong goods, but one that is on the panel (a stage may hide a button).
+    for (int step = 1; step < game::SelectCandyScript::kButtons; ++step) {
+      const int other = (button + step) % game::SelectCandyScript::kButtons;
+      if (visible(other)) {
+        button = other;
+        break;
+      }
+    }
+  }
+  if (!visible(button)) return;
+  engine::GameObject* b = panel->listSelectObjects[button].get();
+  if (!b) return;
+  if (auto rect = engine::UISystem::screenRect(*b)) tapScreen(s, rect->center());
+}
+
+// The stand waits for one thing at a time: the sugar, the chopsticks, then the spin.
+void Autoplayer::playStay(GameSession& s, const game::MainGameScript& mg, const game::GameManager& gm, int goods) {
+  if (mg.guideObjName == "sugar") pickSugar(s, mg, gm, goods);
+  else if (mg.guideObjName == "chopsticks") takeChopsticks(s);
+  else if (mg.guideObjName == "make") swing(s);
+}
+
+void Autoplayer::pickSugar(GameSession& s, const game::MainGameScript& mg, const game::GameManager& gm, int goods) {
+  const int wanted = goods > 0 ? gm.getOrderColor(goods - 1) : -1;
+  int bin = wanted < 0 ? 4 : -1;
+  for (int k = 0; k < 4 && bin < 0; ++k) {
+    auto* sugar = mg.SugarObject.size() > size_t(k) && mg.SugarObject[k]
+                      ? mg.SugarObject[k]->getComponent<game::SugarScript>()
+                      : nullptr;
+    if (sugar && sugar->getColorIdx() == wanted) bin = k;
+  }
+  if (wrongThisOrder_ && bin >= 0) bin = (bin + 2) % 5;
+  if (bin < 0) {
+    // The ordered colour is not on a bin: deal the sugars again.
+    if (mg.SugarObject.size() > 5 && mg.SugarObject[5]) touchObject(s, *mg.SugarObject[5].get());
+    cooldown_ = 30;
+    return;
+  }
+  if (mg.SugarObject[bin]) touchObject(s, *mg.SugarObject[bin].get());
+}
+
+void Autoplayer::takeChopsticks(GameSession& s) {
+  engine::GameObject* sticks = nullptr;
+  s.world().forEachObject(
+      [&](engine::GameObject& o) {
+        auto* b = o.getComponent<game::BaseObjectScript>();
+        if (b && b->objKind == "Chopsticks" && o.getComponent<engine::Collider2D>()) {
+          sticks = &o;
+          return false;
+        }
+        return true;
+      },
+      false);
+  if (sticks) touchObject(s, *sticks);
+}
+
+// A drag held over from the spin is lifted first; then the first open guide point is touched.
+void Autoplayer::decorate(GameSession& s) {
+  if (dragFrame_ >= 0) {
+    liftFinger(s);
+    cooldown_ = kPause;
+    return;
+  }
+  engine::GameObject* open = nullptr;
+  s.world().forEachObject(
+      [&](engine::GameObject& o) {
+        auto* g = o.getComponent<game::GuidePosScript>();
+        if (g && g->isActiveAndEnabled() && g->bTouch && !g->GuideTouchClick && o.getComponent<engine::Collider2D>()) {
+          open = &o;
+          return false;
+        }
+        return true;
+      },
+      false);
+  if (open) touchObject(s, *open);
+}
+
+// Ends a spin drag, if one is held.
+void Autoplayer::liftFinger(GameSession& s) {
+  if (dragFrame_ < 0) return;
+  s.input().release();
+  dragFrame_ = -1;
 }
 
 // Swings a finger across the candy as a person does: down inside the band, sweeps from side to

@@ -13,6 +13,11 @@ class GameObject;
 class Random;
 }  // namespace engine
 
+namespace game {
+class GameManager;
+class MainGameScript;
+}  // namespace game
+
 namespace app {
 
 class GameSession;
@@ -36,8 +41,17 @@ class Autoplayer {
   const std::string& stuck() const { return stuck_; }
 
  private:
+  // The day, one step per state of the stand.
   void playDay(GameSession& s);
+  void finishDay(GameSession& s);
+  bool waitForNewState(const game::MainGameScript& mg);
+  void pickGoods(GameSession& s, const game::MainGameScript& mg, int goods);
+  void playStay(GameSession& s, const game::MainGameScript& mg, const game::GameManager& gm, int goods);
+  void pickSugar(GameSession& s, const game::MainGameScript& mg, const game::GameManager& gm, int goods);
+  void takeChopsticks(GameSession& s);
   void swing(GameSession& s);
+  void decorate(GameSession& s);
+  void liftFinger(GameSession& s);
   void watchProgress(GameSession& s);
   void playMenus(GameSession& s);
   bool tapButton(GameSession& s, const std::string& message, const std::string& argument = "", bool anyArgument = false);

@@ -42,127 +42,136 @@ const char* usageText() {
 }
 
 namespace {
+// An option's value into a number within [lo, hi]; else the option's own error text.
+bool numberInto(const std::string& value, long long lo, long long hi, const std::string& why, long long& out,
+                std::string& error) {
+  if (parseInt(value, lo, hi, out)) return true;
+  error = why + ", not '" + value + "'";
+  return false;
+}
+
+// A switch: on when named. A value given with '=' is ignored, except by --autoplay, whose value
+// is its mode (null when none was given).
+struct Switch {
+  const char* name;
+  void (*set)(Options&, const std::string* inlineValue, std::string& error);
+};
+
+constexpr Switch kSwitches[] = {
+    {"--headless", [](Options& o, const std::string*, std::string&) { o.headless = true; }},
+    {"--help", [](Options& o, const std::string*, std::string&) { o.help = true; }},
+    {"-h", [](Options& o, const std::string*, std::string&) { o.help = true; }},
+    {"--version", [](Options& o, const std::string*, std::string&) { o.version = true; }},
+    {"--fullscreen", [](Options& o, const std::string*, std::string&) { o.fullscreen = true; }},
+    {"--autoplay",
+     [](Options& o, const std::string* value, std::string& error) {
+       o.autoplay = value ? *value : "good";
+       if (o.autoplay != "good" && o.autoplay != "sloppy")
+         error = "--autoplay takes good or sloppy, not '" + (value ? *value : "") + "'";
+     }},
+    {"--monkey", [](Options& o, const std::string*, std::string&) { o.monkey = true; }},
+};
+
+// An option that takes a value, after '=' or as the next argument; `needs` names it for the
+// error when it is missing.
+struct Valued {
+  const char* name;
+  const char* needs;
+  void (*set)(Options&, const std::string& value, std::string& error);
+};
+
+constexpr Valued kValued[] = {
+    {"--record", "a directory", [](Options& o, const std::string& v, std::string&) { o.recordDir = v; }},
+    {"--events", "a file", [](Options& o, const std::string& v, std::string&) { o.eventsFile = v; }},
+    {"--script", "a file", [](Options& o, const std::string& v, std::string&) { o.scriptFile = v; }},
+    {"--save-input", "a file", [](Options& o, const std::string& v, std::string&) { o.saveInputFile = v; }},
+    {"--replay", "a file", [](Options& o, const std::string& v, std::string&) { o.replayFile = v; }},
+    {"--play-through", "a file", [](Options& o, const std::string& v, std::string&) { o.playThroughFile = v; }},
+    {"--scene", "a scene name", [](Options& o, const std::string& v, std::string&) { o.scene = v; }},
+    {"--seconds", "a number",
+     [](Options& o, const std::string& v, std::string& error) {
+       long long n = 0;
+       if (!numberInto(v, 1, 86400, "--seconds takes a positive whole number", n, error)) return;
+       o.seconds = static_cast<double>(n);
+       o.secondsGiven = true;
+     }},
+    {"--seed", "a number",
+     [](Options& o, const std::string& v, std::string& error) {
+       long long n = 0;
+       if (numberInto(v, 0, 4294967295LL, "--seed takes a number from 0 to 4294967295", n, error))
+         o.seed = static_cast<unsigned>(n);
+     }},
+    {"--days", "a number",
+     [](Options& o, const std::string& v, std::string& error) {
+       long long n = 0;
+       if (numberInto(v, 1, 100000, "--days takes a positive number", n, error)) o.days = static_cast<int>(n);
+     }},
+    {"--stage", "a number",
+     [](Options& o, const std::string& v, std::string& error) {
+       long long n = 0;
+       if (numberInto(v, 0, 4, "--stage takes 0 to 4", n, error)) o.stage = static_cast<int>(n);
+     }},
+    {"--window", "WxH",
+     [](Options& o, const std::string& v, std::string& error) {
+       const auto x = v.find('x');
+       long long w = 0, h = 0;
+       if (x == std::string::npos || !parseInt(v.substr(0, x), kMinWindowSide, kMaxScreenSide, w) ||
+           !parseInt(v.substr(x + 1), kMinWindowSide, kMaxScreenSide, h) || !screenFits(w, h)) {
+         error = "--window takes WxH, for example 720x1080, each side 64 to 8192 pixels and no more pixels than "
+                 "7680x4320, not '" + v + "'";
+         return;
+       }
+       o.windowWidth = static_cast<int>(w);
+       o.windowHeight = static_cast<int>(h);
+     }},
+};
+
+template <typename Entry, size_t N>
+const Entry* findOption(const Entry (&table)[N], const std::string& name) {
+  for (const Entry& e : table)
+    if (name == e.name) return &e;
+  return nullptr;
+}
+
+// The options that cannot go together; empty when these can.
+std::string clashBetween(const Options& o) {
+  if (o.monkey && (!o.autoplay.empty() || !o.scriptFile.empty()))
+    return "--monkey plays alone: not with --autoplay or --script";
+  if (!o.replayFile.empty() && (o.monkey || !o.autoplay.empty() || !o.scriptFile.empty() || o.seed ||
+                                 o.windowWidth || o.stage >= 0 || !o.scene.empty() || !o.saveInputFile.empty()))
+    return "--replay takes the seed, screen, stage and input from its file: not with --autoplay, --monkey, "
+           "--script, --seed, --window, --stage, --scene or --save-input";
+  if (!o.playThroughFile.empty() && (o.headless || (o.autoplay.empty() && !o.monkey)))
+    return "--play-through sends the built-in player's or the monkey's input through a window: it needs "
+           "--autoplay or --monkey, and no --headless";
+  return "";
+}
+
 ParseResult parseArguments(int argc, const char* const* argv) {
   ParseResult r;
   Options& o = r.options;
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 1; i < argc && r.error.empty(); ++i) {
     std::string arg = argv[i];
-    std::string value;
-    bool hasInlineValue = false;
+    std::optional<std::string> inlineValue;
     if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-      value = arg.substr(eq + 1);
+      inlineValue = arg.substr(eq + 1);
       arg = arg.substr(0, eq);
-      hasInlineValue = true;
     }
-    auto needValue = [&](const char* what) -> bool {
-      if (hasInlineValue) return true;
-      if (i + 1 >= argc) {
-        r.error = arg + " needs " + what;
-        return false;
+    if (const Switch* sw = findOption(kSwitches, arg)) {
+      sw->set(o, inlineValue ? &*inlineValue : nullptr, r.error);
+    } else if (const Valued* opt = findOption(kValued, arg)) {
+      if (!inlineValue && i + 1 >= argc) {
+        r.error = arg + " needs " + opt->needs;
+        break;
       }
-      value = argv[++i];
-      return true;
-    };
-    long long n = 0;
-    if (arg == "--headless") {
-      o.headless = true;
-    } else if (arg == "--help" || arg == "-h") {
-      o.help = true;
-    } else if (arg == "--version") {
-      o.version = true;
-    } else if (arg == "--fullscreen") {
-      o.fullscreen = true;
-    } else if (arg == "--autoplay") {
-      o.autoplay = hasInlineValue ? value : "good";
-      if (o.autoplay != "good" && o.autoplay != "sloppy") {
-        r.error = "--autoplay takes good or sloppy, not '" + value + "'";
-        return r;
-      }
-    } else if (arg == "--monkey") {
-      o.monkey = true;
-    } else if (arg == "--record") {
-      if (!needValue("a directory")) return r;
-      o.recordDir = value;
-    } else if (arg == "--events") {
-      if (!needValue("a file")) return r;
-      o.eventsFile = value;
-    } else if (arg == "--script") {
-      if (!needValue("a file")) return r;
-      o.scriptFile = value;
-    } else if (arg == "--save-input") {
-      if (!needValue("a file")) return r;
-      o.saveInputFile = value;
-    } else if (arg == "--replay") {
-      if (!needValue("a file")) return r;
-      o.replayFile = value;
-    } else if (arg == "--play-through") {
-      if (!needValue("a file")) return r;
-      o.playThroughFile = value;
-    } else if (arg == "--scene") {
-      if (!needValue("a scene name")) return r;
-      o.scene = value;
-    } else if (arg == "--seconds") {
-      if (!needValue("a number")) return r;
-      if (!parseInt(value, 1, 86400, n)) {
-        r.error = "--seconds takes a positive whole number, not '" + value + "'";
-        return r;
-      }
-      o.seconds = static_cast<double>(n);
-      o.secondsGiven = true;
-    } else if (arg == "--seed") {
-      if (!needValue("a number")) return r;
-      if (!parseInt(value, 0, 4294967295LL, n)) {
-        r.error = "--seed takes a number from 0 to 4294967295, not '" + value + "'";
-        return r;
-      }
-      o.seed = static_cast<unsigned>(n);
-    } else if (arg == "--days") {
-      if (!needValue("a number")) return r;
-      if (!parseInt(value, 1, 100000, n)) {
-        r.error = "--days takes a positive number, not '" + value + "'";
-        return r;
-      }
-      o.days = static_cast<int>(n);
-    } else if (arg == "--stage") {
-      if (!needValue("a number")) return r;
-      if (!parseInt(value, 0, 4, n)) {
-        r.error = "--stage takes 0 to 4, not '" + value + "'";
-        return r;
-      }
-      o.stage = static_cast<int>(n);
-    } else if (arg == "--window") {
-      if (!needValue("WxH")) return r;
-      const auto x = value.find('x');
-      long long w = 0, h = 0;
-      if (x == std::string::npos || !parseInt(value.substr(0, x), kMinWindowSide, kMaxScreenSide, w) ||
-          !parseInt(value.substr(x + 1), kMinWindowSide, kMaxScreenSide, h) || !screenFits(w, h)) {
-        r.error = "--window takes WxH, for example 720x1080, each side 64 to 8192 pixels and no more pixels than "
-                  "7680x4320, not '" + value + "'";
-        return r;
-      }
-      o.windowWidth = static_cast<int>(w);
-      o.windowHeight = static_cast<int>(h);
+      opt->set(o, inlineValue ? *inlineValue : std::string(argv[++i]), r.error);
     } else {
       r.error = "unknown option '" + std::string(argv[i]) + "' (see --help)";
-      return r;
     }
   }
-  if (o.monkey && (!o.autoplay.empty() || !o.scriptFile.empty())) {
-    r.error = "--monkey plays alone: not with --autoplay or --script";
-    return r;
-  }
-  if (!o.replayFile.empty() && (o.monkey || !o.autoplay.empty() || !o.scriptFile.empty() || o.seed ||
-                                 o.windowWidth || o.stage >= 0 || !o.scene.empty() || !o.saveInputFile.empty())) {
-    r.error = "--replay takes the seed, screen, stage and input from its file: not with --autoplay, --monkey, "
-              "--script, --seed, --window, --stage, --scene or --save-input";
-    return r;
-  }
-  if (!o.playThroughFile.empty() && (o.headless || (o.autoplay.empty() && !o.monkey))) {
-    r.error = "--play-through sends the built-in player's or the monkey's input through a window: it needs "
-              "--autoplay or --monkey, and no --headless";
-    return r;
-  }
-  if (o.monkey && !o.secondsGiven) o.seconds = 7200;
+  if (!r.error.empty()) return r;
+  r.error = clashBetween(o);
+  if (r.error.empty() && o.monkey && !o.secondsGiven) o.seconds = 7200;
   return r;
 }
 }  // namespace

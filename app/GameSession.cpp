@@ -51,20 +51,30 @@ GameSession::~GameSession() {
   if (engine::World::current() == &world_) engine::World::setCurrent(nullptr);
 }
 
+// Each step names what it opens; a step that fails says why in `error` and the session stops.
 bool GameSession::start(std::string& error) {
   engine::registerEngineClasses();
   game::registerGameClasses();
   if (!options_.replayFile.empty() && !openReplay(error)) return false;
   engine::Random::global().seed(options_.seed.value_or(engine::Random::kDefaultSeed));
+  if (!checkDisplay(error) || !openContent(error) || !openRecorder(error)) return false;
+  openSettings();
+  openAudio();
+  if (options_.headless || replay_) recordLaunches();
+  registerServices();
+  if (!installFrame(error)) return false;
+  fillProbes();
+  return openFirstScene(error) && openPlayThrough(error) && (options_.saveInputFile.empty() || openInputFile(error));
+}
 
-  // Before any device is touched: a sound library probing for a card would fill stderr first.
-  if (!options_.headless) {
-    if (std::string missing = engine::SdlWindow::missingDisplay(); !missing.empty()) {
-      error = std::move(missing);
-      return false;
-    }
-  }
+// Before any device is touched: a sound library probing for a card would fill stderr first.
+bool GameSession::checkDisplay(std::string& error) const {
+  if (options_.headless) return true;
+  error = engine::SdlWindow::missingDisplay();
+  return error.empty();
+}
 
+bool GameSession::openContent(std::string& error) {
   const std::filesystem::path content = contentRoot();
   if (std::error_code ec; !std::filesystem::is_directory(content / "scenes", ec)) {
     error = "no game content in " + content.string() + " (no folder scenes/ there)";
@@ -74,20 +84,28 @@ bool GameSession::start(std::string& error) {
   if (replay_) warnOfOtherGame();
   scenes_ = std::make_unique<engine::SceneManager>(world_, *library_);
   scenes_->onLoaded = [](const std::string& name) { engine::EventLog::emit("scene", {{"name", name}}); };
+  return true;
+}
 
-  if (!options_.recordDir.empty() || !options_.eventsFile.empty()) {
-    std::filesystem::path events = options_.eventsFile;
-    if (events.empty()) events = std::filesystem::path(options_.recordDir) / "events.jsonl";
-    recorder_ = std::make_unique<Recorder>(world_.clock(), events, options_.recordDir);
-    if (!recorder_->ok()) {
-      error = recorder_->error();
-      return false;
-    }
-    engine::log::setSink([](engine::log::Level level, const std::string& area, const std::string& text) {
-      if (level == engine::log::Level::Error) engine::EventLog::emit("error", {{"what", area + ": " + text}});
-    });
+// --record or --events: the run's events go to a file, and every logged error becomes one.
+bool GameSession::openRecorder(std::string& error) {
+  if (options_.recordDir.empty() && options_.eventsFile.empty()) return true;
+  std::filesystem::path events = options_.eventsFile;
+  if (events.empty()) events = std::filesystem::path(options_.recordDir) / "events.jsonl";
+  recorder_ = std::make_unique<Recorder>(world_.clock(), events, options_.recordDir);
+  if (!recorder_->ok()) {
+    error = recorder_->error();
+    return false;
   }
+  engine::log::setSink([](engine::log::Level level, const std::string& area, const std::string& text) {
+    if (level == engine::log::Level::Error) engine::EventLog::emit("error", {{"what", area + ": " + text}});
+  });
+  return true;
+}
 
+// The player's settings and language; a replay starts from the session's settings instead and
+// changes none of the player's.
+void GameSession::openSettings() {
   const auto dirs = engine::UserDirs::fromEnvironment();
   const auto dataDir = dirs.dataDir();  // names the folder when it cannot be made
   if (!dataDir) {
@@ -96,7 +114,6 @@ bool GameSession::start(std::string& error) {
   }
   startLocale_ = engine::Localization::systemLocale();
   if (replay_) {
-    // A replay starts from the session's settings and changes none of the player's.
     prefs_ = std::make_unique<engine::KeyValueStore>();
     for (const auto& [key, value] : replay_->header().settings) {
       if (const int* i = std::get_if<int>(&value)) prefs_->setInt(key, *i);
@@ -110,21 +127,26 @@ bool GameSession::start(std::string& error) {
   startSettings_ = prefs_->values();
   localization_ = std::make_unique<engine::Localization>();
   localization_->initialize(library_->root(), *prefs_, startLocale_);
-  // Headless runs have no sound device: the channels stay a model that tests read.
+}
+
+// Headless runs have no sound device: the channels stay a model that tests read.
+void GameSession::openAudio() {
   std::unique_ptr<engine::AudioBackend> mixer;
   if (!options_.headless) mixer = std::make_unique<engine::SdlMixer>();
   audio_ = std::make_unique<engine::AudioSystem>(std::move(mixer));
   audio_->loadClipTable(library_->root() / "audio" / "clips.json");
+}
 
-  if (options_.headless || replay_) {
-    // A headless run or a replay opens nothing on the desktop: links and shares are recorded
-    // instead.
-    engine::setLauncher([](const std::vector<std::string>& argv) {
-      nlohmann::json args = argv;
-      engine::EventLog::emit("launch", {{"argv", args}});
-      return true;
-    });
-  }
+// A headless run or a replay opens nothing on the desktop: links and shares are recorded instead.
+void GameSession::recordLaunches() {
+  engine::setLauncher([](const std::vector<std::string>& argv) {
+    nlohmann::json args = argv;
+    engine::EventLog::emit("launch", {{"argv", args}});
+    return true;
+  });
+}
+
+void GameSession::registerServices() {
   input_.setScreenSize(options_.windowWidth ? options_.windowWidth : static_cast<int>(engine::kDesignWidth),
                        options_.windowHeight ? options_.windowHeight : static_cast<int>(engine::kDesignHeight));
   world_.setService(&input_);
@@ -137,7 +159,11 @@ bool GameSession::start(std::string& error) {
   world_.setService(scenes_.get());
   world_.setService(&engine::Random::global());
   if (replayDirs_) world_.setService(replayDirs_.get());
+}
 
+// The modules' places in the frame: input first, the interface and animation, the drawing,
+// then scene loads and sound at the frame's end.
+bool GameSession::installFrame(std::string& error) {
   runtime_.hooks.input.push_back([this](engine::World&) { input_.beginFrame(); });
   ui_ = std::make_unique<engine::UISystem>(world_);
   ui_->install(runtime_);
@@ -146,7 +172,11 @@ bool GameSession::start(std::string& error) {
   runtime_.hooks.endOfFrame.push_back([this](engine::World&) { scenes_->completePending(); });
   runtime_.hooks.endOfFrame.push_back(
       [this](engine::World& w) { audio_->advance(w.clock().unscaledDeltaTime()); });
+  return true;
+}
 
+// What scripts and the built-in players ask of the screen and the game.
+void GameSession::fillProbes() {
   worldToScreen = [this](engine::Vec2 p) {
     engine::Camera* cam = engine::Camera::main(world_);
     return cam ? cam->worldToScreen({p.x, p.y, 0}) : designToScreen({p.x * 100 + 640, 960 - p.y * 100});
@@ -156,9 +186,11 @@ bool GameSession::start(std::string& error) {
     return r ? std::array<float, 4>{r->x, r->y, r->w, r->h} : std::array<float, 4>{0, 0, 0, 0};
   };
   stateReport = [this] { return app::stateReport(world_); };
+}
 
-  // The game starts with its splash; the demo stands in on a tree without the game. A game
-  // tree that has lost its splash cannot start (the splash carries the lasting services).
+// The game starts with its splash; the demo stands in on a tree without the game. A game tree
+// that has lost its splash cannot start (the splash carries the lasting services).
+bool GameSession::openFirstScene(std::string& error) {
   std::string first = options_.scene;
   if (first.empty()) {
     const bool gameTree = library_->sceneExists("TitleScene") || library_->sceneExists("Menu1Scene") ||
@@ -176,15 +208,19 @@ bool GameSession::start(std::string& error) {
   }
   if (options_.stage >= 0)
     if (auto* gm = game::GameManager::Instance()) gm->GameStage = options_.stage;
-  if (!options_.playThroughFile.empty()) {
-    outboxFile_ = std::fopen(options_.playThroughFile.c_str(), "w");
-    if (!outboxFile_) {
-      error = "cannot write " + options_.playThroughFile;
-      return false;
-    }
-    outbox_ = std::make_unique<engine::Input>();
+  return true;
+}
+
+// --play-through: injected input goes to a file a desktop driver plays into the window.
+bool GameSession::openPlayThrough(std::string& error) {
+  if (options_.playThroughFile.empty()) return true;
+  outboxFile_ = std::fopen(options_.playThroughFile.c_str(), "w");
+  if (!outboxFile_) {
+    error = "cannot write " + options_.playThroughFile;
+    return false;
   }
-  return options_.saveInputFile.empty() || openInputFile(error);
+  outbox_ = std::make_unique<engine::Input>();
+  return true;
 }
 
 void GameSession::sendOutbox() {

@@ -110,8 +110,21 @@ class GameSession {
   std::function<nlohmann::json()> stateReport;
 
  private:
-  void takeRequestedShots();
+  // The steps of start(), in their order.
+  bool checkDisplay(std::string& error) const;
+  bool openContent(std::string& error);
+  bool openRecorder(std::string& error);
+  void openSettings();
+  void openAudio();
+  void recordLaunches();
+  void registerServices();
+  bool installFrame(std::string& error);
   bool openPresentation(std::string& error);
+  void fillProbes();
+  bool openFirstScene(std::string& error);
+  bool openPlayThrough(std::string& error);
+
+  void takeRequestedShots();
   bool openReplay(std::string& error);
   bool openInputFile(std::string& error);
   void warnOfOtherGame() const;

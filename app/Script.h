@@ -23,6 +23,8 @@
 namespace app {
 
 struct ScriptStep {
+  // The runner's handler table follows this order and ends at the last kind: a new kind goes
+  // before the last, or the table's check names the new last.
   enum class Kind { Load, Wait, Until, Tap, Press, Move, Release, Drag, Touch, Button, Key, Send, State, Where, Shot,
                     Resize, Play, Guides };
   Kind kind;

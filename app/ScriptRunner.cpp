@@ -33,6 +33,8 @@ class Runner {
  public:
   explicit Runner(GameSession& s) : s_(s) {}
 
+  const std::string& failure() const { return failure_; }
+
   // Advances one frame (the built-in player acting first, when it plays); false when the game
   // has ended (quit or a broken scene).
   bool frame() {
@@ -58,125 +60,158 @@ class Runner {
     return true;
   }
 
-  std::string run(const ScriptStep& step) {
-    using K = ScriptStep::Kind;
+  // Runs one step through its kind's handler; empty text on success, else why it failed.
+  std::string run(const ScriptStep& step) { return (this->*handlerFor(step.kind))(step); }
+
+ private:
+  using Handler = std::string (Runner::*)(const ScriptStep&);
+  struct StepHandler {
+    ScriptStep::Kind kind;
+    Handler handler;
+  };
+  static Handler handlerFor(ScriptStep::Kind kind);
+
+  // A design-screen point of the step (numbers i and i + 1) on the present screen.
+  engine::Vec2 pointOf(const ScriptStep& step, size_t i) const {
+    return s_.designToScreen({float(step.numbers[i]), float(step.numbers[i + 1])});
+  }
+
+  // A press and a release, a frame each, as a finger's tap.
+  void tapAt(engine::Vec2 screen) {
+    s_.input().press(screen);
+    frame();
+    s_.input().release();
+    frame();
+  }
+
+  std::string load(const ScriptStep& step) {
+    if (!s_.scenes().loadSceneNow(step.words[0])) return "cannot load scene '" + step.words[0] + "'";
+    return "";
+  }
+
+  std::string wait(const ScriptStep& step) {
+    advance(step.numbers[0]);
+    return "";
+  }
+
+  std::string tap(const ScriptStep& step) {
+    tapAt(pointOf(step, 0));
+    return "";
+  }
+
+  std::string press(const ScriptStep& step) {
+    s_.input().press(pointOf(step, 0));
+    frame();
+    return "";
+  }
+
+  std::string move(const ScriptStep& step) {
+    s_.input().move(pointOf(step, 0));
+    frame();
+    return "";
+  }
+
+  std::string release(const ScriptStep&) {
+    s_.input().release();
+    frame();
+    return "";
+  }
+
+  std::string drag(const ScriptStep& step) {
     engine::Input& in = s_.input();
-    auto at = [&](size_t i) { return s_.designToScreen({float(step.numbers[i]), float(step.numbers[i + 1])}); };
-    switch (step.kind) {
-      case K::Load:
-        if (!s_.scenes().loadSceneNow(step.words[0])) return "cannot load scene '" + step.words[0] + "'";
-        break;
-      case K::Wait:
-        advance(step.numbers[0]);
-        break;
-      case K::Until:
-        return until(step);
-      case K::Tap:
-        in.press(at(0));
-        frame();
-        in.release();
-        frame();
-        break;
-      case K::Press:
-        in.press(at(0));
-        frame();
-        break;
-      case K::Move:
-        in.move(at(0));
-        frame();
-        break;
-      case K::Release:
-        in.release();
-        frame();
-        break;
-      case K::Drag: {
-        const engine::Vec2 a = at(0), b = at(2);
-        const int frames = std::max(1, framesFor(step.numbers[4], s_.frameSeconds(), [](double f) { return std::round(f); }));
-        in.press(a);
-        frame();
-        for (int i = 1; i <= frames; ++i) {
-          const float t = static_cast<float>(i) / frames;
-          in.move(a + (b - a) * t);
-          if (!frame()) break;
-        }
-        in.release();
-        frame();
-        break;
-      }
-      case K::Touch: {
-        engine::GameObject* o = findActive(step.words[0]);
-        if (!o) return "no active object '" + step.words[0] + "'";
-        auto* c = o->getComponent<engine::Collider2D>();
-        if (!c) return "object '" + step.words[0] + "' has no collider";
-        if (!s_.worldToScreen) return "touch needs a camera";
-        const engine::Vec2 p = s_.worldToScreen(o->transform.worldMatrix().apply(c->offset));
-        in.press(p);
-        frame();
-        in.release();
-        frame();
-        break;
-      }
-      case K::Button:
-        return tapButton(step.words[0]);
-      case K::Key: {
-        const engine::Key key = engine::keyFromName(step.words[0]);
-        if (key == engine::Key::Unknown) return "unknown key '" + step.words[0] + "'";
-        in.pressKey(key);
-        frame();
-        in.releaseKey(key);
-        frame();
-        break;
-      }
-      case K::Send: {
-        engine::GameObject* o = s_.world().find(step.words[0], true);
-        if (!o) return "no object '" + step.words[0] + "'";
-        engine::EventLog::emit("message", {{"object", o->name}, {"name", step.words[1]}, {"text", step.words[2]}});
-        if (o->sendMessage(step.words[1], step.words[2]) == 0)
-          return "no component of '" + step.words[0] + "' handles '" + step.words[1] + "'";
-        frame();
-        break;
-      }
-      case K::State:
-        engine::EventLog::emit("state", s_.stateReport ? s_.stateReport() : nlohmann::json::object());
-        break;
-      case K::Where: {
-        engine::GameObject* o = findActive(step.words[0]);
-        if (!o) return "no active object '" + step.words[0] + "'";
-        if (!s_.screenRect) return "where needs a screen";
-        auto r = s_.screenRect(*o);
-        const engine::Vec2 size = s_.screenSize();
-        const bool on = r[0] >= 0 && r[1] >= 0 && r[0] + r[2] <= size.x && r[1] + r[3] <= size.y;
-        engine::EventLog::emit("where", {{"object", o->name}, {"x", r[0]}, {"y", r[1]}, {"w", r[2]}, {"h", r[3]},
-                                         {"onScreen", on}, {"reaches", reaches(*o, {r[0] + r[2] / 2, r[1] + r[3] / 2})}});
-        break;
-      }
-      case K::Shot:
-        if (!s_.saveShot(step.words[0])) return "cannot take a screenshot (is --record set?)";
-        break;
-      case K::Resize: {
-        const int w = static_cast<int>(step.numbers[0]), h = static_cast<int>(step.numbers[1]);
-        std::string why = s_.resizeScreen(w, h);
-        if (!why.empty()) return why;
-        const engine::Vec2 got = s_.screenSize();
-        engine::EventLog::emit("resize", {{"w", got.x}, {"h", got.y}});
-        // One frame, so that the camera and the canvases have taken the new shape.
-        frame();
-        break;
-      }
-      case K::Play:
-        if (step.words[0] == "off") {
-          player_.reset();
-          if (s_.input().pointerHeld()) s_.input().release();  // a swing it was making ends
-        } else {
-          player_ = std::make_unique<Autoplayer>(step.words[0], -1, 0, s_.options().seed.value_or(1));
-        }
-        break;
-      case K::Guides:
-        watchGuides_ = true;
-        reported_.clear();
-        reportNewGuides();
-        break;
+    const engine::Vec2 a = pointOf(step, 0), b = pointOf(step, 2);
+    const int frames = std::max(1, framesFor(step.numbers[4], s_.frameSeconds(), [](double f) { return std::round(f); }));
+    in.press(a);
+    frame();
+    for (int i = 1; i <= frames; ++i) {
+      const float t = static_cast<float>(i) / frames;
+      in.move(a + (b - a) * t);
+      if (!frame()) break;
     }
+    in.release();
+    frame();
+    return "";
+  }
+
+  std::string touch(const ScriptStep& step) {
+    engine::GameObject* o = findActive(step.words[0]);
+    if (!o) return "no active object '" + step.words[0] + "'";
+    auto* c = o->getComponent<engine::Collider2D>();
+    if (!c) return "object '" + step.words[0] + "' has no collider";
+    if (!s_.worldToScreen) return "touch needs a camera";
+    tapAt(s_.worldToScreen(o->transform.worldMatrix().apply(c->offset)));
+    return "";
+  }
+
+  std::string button(const ScriptStep& step) { return tapButton(step.words[0]); }
+
+  std::string key(const ScriptStep& step) {
+    const engine::Key key = engine::keyFromName(step.words[0]);
+    if (key == engine::Key::Unknown) return "unknown key '" + step.words[0] + "'";
+    s_.input().pressKey(key);
+    frame();
+    s_.input().releaseKey(key);
+    frame();
+    return "";
+  }
+
+  std::string send(const ScriptStep& step) {
+    engine::GameObject* o = s_.world().find(step.words[0], true);
+    if (!o) return "no object '" + step.words[0] + "'";
+    engine::EventLog::emit("message", {{"object", o->name}, {"name", step.words[1]}, {"text", step.words[2]}});
+    if (o->sendMessage(step.words[1], step.words[2]) == 0)
+      return "no component of '" + step.words[0] + "' handles '" + step.words[1] + "'";
+    frame();
+    return "";
+  }
+
+  std::string state(const ScriptStep&) {
+    engine::EventLog::emit("state", s_.stateReport ? s_.stateReport() : nlohmann::json::object());
+    return "";
+  }
+
+  std::string where(const ScriptStep& step) {
+    engine::GameObject* o = findActive(step.words[0]);
+    if (!o) return "no active object '" + step.words[0] + "'";
+    if (!s_.screenRect) return "where needs a screen";
+    auto r = s_.screenRect(*o);
+    const engine::Vec2 size = s_.screenSize();
+    const bool on = r[0] >= 0 && r[1] >= 0 && r[0] + r[2] <= size.x && r[1] + r[3] <= size.y;
+    engine::EventLog::emit("where", {{"object", o->name}, {"x", r[0]}, {"y", r[1]}, {"w", r[2]}, {"h", r[3]},
+                                     {"onScreen", on}, {"reaches", reaches(*o, {r[0] + r[2] / 2, r[1] + r[3] / 2})}});
+    return "";
+  }
+
+  std::string shot(const ScriptStep& step) {
+    if (!s_.saveShot(step.words[0])) return "cannot take a screenshot (is --record set?)";
+    return "";
+  }
+
+  std::string resize(const ScriptStep& step) {
+    const int w = static_cast<int>(step.numbers[0]), h = static_cast<int>(step.numbers[1]);
+    std::string why = s_.resizeScreen(w, h);
+    if (!why.empty()) return why;
+    const engine::Vec2 got = s_.screenSize();
+    engine::EventLog::emit("resize", {{"w", got.x}, {"h", got.y}});
+    // One frame, so that the camera and the canvases have taken the new shape.
+    frame();
+    return "";
+  }
+
+  std::string play(const ScriptStep& step) {
+    if (step.words[0] == "off") {
+      player_.reset();
+      if (s_.input().pointerHeld()) s_.input().release();  // a swing it was making ends
+    } else {
+      player_ = std::make_unique<Autoplayer>(step.words[0], -1, 0, s_.options().seed.value_or(1));
+    }
+    return "";
+  }
+
+  std::string guides(const ScriptStep&) {
+    watchGuides_ = true;
+    reported_.clear();
+    reportNewGuides();
     return "";
   }
 
@@ -307,9 +342,6 @@ class Runner {
            std::to_string(static_cast<int>(step.timeout)) + " s";
   }
 
-  const std::string& failure() const { return failure_; }
-
- private:
   GameSession& s_;
   std::unique_ptr<Autoplayer> player_;  // `play`: the built-in player acts before every frame
   bool watchGuides_ = false;            // `guides`: open guide positions are reported
@@ -320,6 +352,28 @@ class Runner {
   std::string failure_;             // why the run cannot go on (the built-in player is stuck)
   size_t seenEvents_ = 0;  // `until` looks at events after the last one it matched
 };
+
+// The handler of each step kind, in the order of ScriptStep::Kind, which indexes the table.
+Runner::Handler Runner::handlerFor(ScriptStep::Kind kind) {
+  static constexpr StepHandler kHandlers[] = {
+      {ScriptStep::Kind::Load, &Runner::load},       {ScriptStep::Kind::Wait, &Runner::wait},
+      {ScriptStep::Kind::Until, &Runner::until},     {ScriptStep::Kind::Tap, &Runner::tap},
+      {ScriptStep::Kind::Press, &Runner::press},     {ScriptStep::Kind::Move, &Runner::move},
+      {ScriptStep::Kind::Release, &Runner::release}, {ScriptStep::Kind::Drag, &Runner::drag},
+      {ScriptStep::Kind::Touch, &Runner::touch},     {ScriptStep::Kind::Button, &Runner::button},
+      {ScriptStep::Kind::Key, &Runner::key},         {ScriptStep::Kind::Send, &Runner::send},
+      {ScriptStep::Kind::State, &Runner::state},     {ScriptStep::Kind::Where, &Runner::where},
+      {ScriptStep::Kind::Shot, &Runner::shot},       {ScriptStep::Kind::Resize, &Runner::resize},
+      {ScriptStep::Kind::Play, &Runner::play},       {ScriptStep::Kind::Guides, &Runner::guides},
+  };
+  constexpr bool inKindOrder = [] {
+    for (size_t i = 0; i < std::size(kHandlers); ++i)
+      if (static_cast<size_t>(kHandlers[i].kind) != i) return false;
+    return static_cast<size_t>(ScriptStep::Kind::Guides) + 1 == std::size(kHandlers);
+  }();
+  static_assert(inKindOrder, "every step kind has its handler, in the enumeration's order");
+  return kHandlers[static_cast<size_t>(kind)].handler;
+}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <string>
 
 #include "app/Autoplayer.h"
 #include "app/CommandLine.h"
@@ -27,6 +28,91 @@ long long residentBytes() {
 // enough to leave a day through its popup, wait out a splash and a title, short enough to be a
 // clear failure.
 constexpr double kFindMenuSeconds = 120;
+
+// Each runner plays the session to its end in one mode and returns the process's exit status.
+
+int failed(const std::string& why) {
+  std::fprintf(stderr, "sugarspin: %s\n", why.c_str());
+  return 1;
+}
+
+// The session's own ending: a failure it met, or the status the game quit with.
+int sessionEnd(app::GameSession& session) {
+  if (!session.failure().empty()) return failed(session.failure());
+  return session.exitStatus();
+}
+
+int runScriptSteps(app::GameSession& session, const app::ScriptParse& script) {
+  const std::string why = app::runScript(session, script);
+  if (!why.empty()) return failed(session.options().scriptFile + ": " + why);
+  return sessionEnd(session);
+}
+
+// The built-in player; a game that shows it no progress for a minute means it is stuck.
+int runAutoplay(app::GameSession& session) {
+  const app::Options& options = session.options();
+  app::Autoplayer player(options.autoplay, options.stage, options.days, options.seed.value_or(1));
+  int days = 0;
+  while (!session.finished()) {
+    player.tick(session);
+    session.frame();
+    if (player.daysPlayed() != days) {
+      days = player.daysPlayed();
+      // Resident memory at each day's end: a long run shows whether anything piles up.
+      engine::EventLog::emit("memory", {{"day", days}, {"rss", residentBytes()}});
+    }
+    if (!player.stuck().empty()) return failed("the built-in player is " + player.stuck());
+  }
+  return sessionEnd(session);
+}
+
+// Random input for a while, then a person's way back to the stage menu.
+int runMonkey(app::GameSession& session) {
+  const unsigned seed = session.options().seed.value_or(1);
+  app::Monkey monkey(seed, session.options().seconds);
+  while (!session.finished() && !monkey.done()) {
+    monkey.tick(session);
+    if (!monkey.done()) session.frame();
+  }
+  if (!session.failure().empty()) return sessionEnd(session);
+  if (session.finished())
+    return failed("the game ended during the monkey's play in " + session.world().presentSceneName());
+  const std::string stuck = monkey.findTheMenu(session, kFindMenuSeconds);
+  if (!stuck.empty()) return failed("after the monkey (seed " + std::to_string(seed) + "): " + stuck);
+  std::string seen;
+  for (const std::string& v : monkey.visited()) seen += (seen.empty() ? "" : " ") + v;
+  std::printf("monkey seed %u: visited %s; back at the stage menu\n", seed, seen.c_str());
+  return sessionEnd(session);
+}
+
+int runReplay(app::GameSession& session) {
+  while (!session.finished()) session.frame();
+  if (session.failure().empty())
+    std::printf("sugarspin: %s: %d frames replayed, every frame's events as recorded\n",
+                session.options().replayFile.c_str(), session.replay()->framesReplayed());
+  return sessionEnd(session);
+}
+
+// Without a script a headless run lasts --seconds of game time (or until the game quits); a
+// window runs until it is closed.
+int runPlain(app::GameSession& session) {
+  const double limit = session.options().headless ? session.options().seconds : 0;
+  double elapsed = 0;
+  while (!session.finished() && (limit <= 0 || elapsed < limit)) {
+    session.frame();
+    elapsed += session.frameSeconds();
+  }
+  return sessionEnd(session);
+}
+
+int runSession(app::GameSession& session, const app::ScriptParse& script) {
+  const app::Options& options = session.options();
+  if (!options.scriptFile.empty()) return runScriptSteps(session, script);
+  if (!options.autoplay.empty()) return runAutoplay(session);
+  if (options.monkey) return runMonkey(session);
+  if (!options.replayFile.empty()) return runReplay(session);
+  return runPlain(session);
+}
 
 }  // namespace
 
@@ -57,84 +143,8 @@ int main(int argc, char** argv) {
 
   app::GameSession session(options);
   std::string error;
-  if (!session.start(error)) {
-    std::fprintf(stderr, "sugarspin: %s\n", error.c_str());
-    return 1;
-  }
-
+  if (!session.start(error)) return failed(error);
   // Only a script reads the run's events back; other runs write them out and keep nothing.
   if (app::Recorder* rec = session.recorder(); rec && options.scriptFile.empty()) rec->keepEntries(false);
-
-  if (!options.scriptFile.empty()) {
-    const std::string why = app::runScript(session, script);
-    if (!why.empty()) {
-      std::fprintf(stderr, "sugarspin: %s: %s\n", options.scriptFile.c_str(), why.c_str());
-      return 1;
-    }
-    if (!session.failure().empty()) {
-      std::fprintf(stderr, "sugarspin: %s\n", session.failure().c_str());
-      return 1;
-    }
-    return session.exitStatus();
-  }
-
-  if (!options.autoplay.empty()) {
-    // The built-in player; a game that shows it no progress for a minute means it is stuck.
-    app::Autoplayer player(options.autoplay, options.stage, options.days, options.seed.value_or(1));
-    int days = 0;
-    while (!session.finished()) {
-      player.tick(session);
-      session.frame();
-      if (player.daysPlayed() != days) {
-        days = player.daysPlayed();
-        // Resident memory at each day's end: a long run shows whether anything piles up.
-        engine::EventLog::emit("memory", {{"day", days}, {"rss", residentBytes()}});
-      }
-      if (!player.stuck().empty()) {
-        std::fprintf(stderr, "sugarspin: the built-in player is %s\n", player.stuck().c_str());
-        return 1;
-      }
-    }
-  } else if (options.monkey) {
-    const unsigned seed = options.seed.value_or(1);
-    app::Monkey monkey(seed, options.seconds);
-    while (!session.finished() && !monkey.done()) {
-      monkey.tick(session);
-      if (!monkey.done()) session.frame();
-    }
-    if (session.finished() && session.failure().empty()) {
-      std::fprintf(stderr, "sugarspin: the game ended during the monkey's play in %s\n",
-                   session.world().presentSceneName().c_str());
-      return 1;
-    }
-    if (session.failure().empty()) {
-      const std::string stuck = monkey.findTheMenu(session, kFindMenuSeconds);
-      if (!stuck.empty()) {
-        std::fprintf(stderr, "sugarspin: after the monkey (seed %u): %s\n", seed, stuck.c_str());
-        return 1;
-      }
-      std::string seen;
-      for (const std::string& v : monkey.visited()) seen += (seen.empty() ? "" : " ") + v;
-      std::printf("monkey seed %u: visited %s; back at the stage menu\n", seed, seen.c_str());
-    }
-  } else if (!options.replayFile.empty()) {
-    while (!session.finished()) session.frame();
-    if (session.failure().empty())
-      std::printf("sugarspin: %s: %d frames replayed, every frame's events as recorded\n", options.replayFile.c_str(),
-                  session.replay()->framesReplayed());
-  } else {
-    // Without a script a headless run lasts --seconds of game time (or until the game quits);
-    // a window runs until it is closed.
-    const double limit = options.headless ? options.seconds : 0;
-    double elapsed = 0;
-    while (!session.finished() && (limit <= 0 || elapsed < limit)) {
-      session.frame();
-      elapsed += session.frameSeconds();
-    }
-  }
-  if (!session.failure().empty()) {
-    std::fprintf(stderr, "sugarspin: %s\n", session.failure().c_str());
-    return 1;
-  }
-  return session.exitStatus();
+  return runSession(session, script);
 }
