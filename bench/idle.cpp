@@ -10,9 +10,7 @@
 //
 //   bench_idle --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +22,7 @@
 #include <vector>
 
 #include "bench/support/BenchHome.h"
+#include "bench/support/QuietSpawn.h"
 
 
 namespace {
@@ -36,22 +35,6 @@ constexpr double kSettle = 4;
 double idleSeconds() {
   const char* s = std::getenv("SUGAR_IDLE_SECONDS");
   return s && std::atof(s) > 0 ? std::atof(s) : 20;
-}
-
-pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-  std::vector<char*> argv, envp;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
 }
 
 // User + system CPU seconds of a running process.
@@ -75,9 +58,8 @@ struct Display {
   Display() {
     int fds[2];
     if (pipe(fds) != 0) return;
-    server = spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten",
-                    "tcp"},
-                   {});
+    server = benchsupport::spawnQuiet(
+        {"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {});
     close(fds[1]);
     std::string number;
     char c = 0;
@@ -134,7 +116,7 @@ void BM_Idle(benchmark::State& state) {
   }
   double share = 0;
   for (auto _ : state) {
-    const pid_t pid = spawn(args, env);
+    const pid_t pid = benchsupport::spawnQuiet(args, env);
     if (pid <= 0) return state.SkipWithError("cannot start the program");
     usleep(static_cast<useconds_t>(kSettle * 1e6));
     const double before = cpuSeconds(pid);

@@ -18,8 +18,6 @@
 //   raster_cold_ms, raster_warm_ms, raster_ratio = cold ÷ warm (the goal is at least 10)
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +32,7 @@
 
 #include "app/GameSession.h"
 #include "bench/support/BenchHome.h"
+#include "bench/support/QuietSpawn.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/PngCodec.h"
@@ -63,20 +62,9 @@ double timedRun(const std::vector<std::string>& argv, const std::vector<std::str
     if (!replaced) env.push_back(entry);
   }
   env.insert(env.end(), extra.begin(), extra.end());
-  std::vector<char*> args, envp;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   const auto t0 = Clock::now();
-  pid_t pid = 0;
-  const int failed = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (failed) return -1;
+  const pid_t pid = benchsupport::spawnQuiet(argv, env);
+  if (pid < 0) return -1;
   int status = 0;
   if (waitpid(pid, &status, 0) != pid) return -1;
   const double ms = msSince(t0);
