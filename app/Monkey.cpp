@@ -176,45 +176,16 @@ void Monkey::planDrag(engine::Vec2 from, engine::Vec2 to, int frames) {
 
 void Monkey::plan(GameSession& s) {
   const engine::Vec2 size = s.screenSize();
-  auto anywhere = [&] { return engine::Vec2{uniform(0, size.x - 1), uniform(0, size.y - 1)}; };
   const double roll = uniform(0, 1);
   if (roll < 0.32) {
-    // A button in view; often mashed.
-    const auto buttons = tappableButtons(s);
-    if (buttons.empty()) {
-      planTap(anywhere(), between(2, 20));
-      return;
-    }
-    const Target& t = buttons[static_cast<size_t>(between(0, static_cast<int>(buttons.size()) - 1))];
-    const int taps = chance(0.35) ? between(2, 8) : 1;
-    for (int i = 0; i < taps; ++i) planTap(t.at, i + 1 < taps ? between(0, 3) : between(4, 30));
+    planButtonTaps(s);
   } else if (roll < 0.52) {
-    // Something in the world that takes a touch: a bin, the sticks, a guide point.
-    std::vector<engine::Vec2> points;
-    if (engine::Camera* cam = engine::Camera::main(s.world())) {
-      s.world().forEachObject(
-          [&](engine::GameObject& o) {
-            auto* c = o.getComponent<engine::Collider2D>();
-            if (!c || !c->isActiveAndEnabled()) return true;
-            const engine::Vec2 p = o.transform.worldMatrix().apply(c->offset);
-            const engine::Vec2 at = cam->worldToScreen({p.x, p.y, 0});
-            if (onScreen(s, at)) points.push_back(at);
-            return true;
-          },
-          false);
-    }
-    if (points.empty()) {
-      planTap(anywhere(), between(2, 20));
-      return;
-    }
-    const engine::Vec2 at = points[static_cast<size_t>(between(0, static_cast<int>(points.size()) - 1))];
-    const int taps = chance(0.3) ? between(2, 6) : 1;
-    for (int i = 0; i < taps; ++i) planTap(at, i + 1 < taps ? between(0, 3) : between(4, 30));
+    planWorldTouches(s);
   } else if (roll < 0.78) {
-    planTap(anywhere(), between(1, 25));
+    planTap(anywhere(size), between(1, 25));
   } else if (roll < 0.90) {
-    const engine::Vec2 from = anywhere();
-    const engine::Vec2 to = chance(0.5) ? anywhere() : engine::Vec2{size.x - from.x, from.y};
+    const engine::Vec2 from = anywhere(size);
+    const engine::Vec2 to = chance(0.5) ? anywhere(size) : engine::Vec2{size.x - from.x, from.y};
     planDrag(from, to, between(4, 90));
     planWait(between(1, 15));
   } else if (roll < 0.96) {
@@ -224,6 +195,44 @@ void Monkey::plan(GameSession& s) {
     planKey(chance(0.5) ? 1 : 2);
     planWait(between(1, 30));
   }
+}
+
+engine::Vec2 Monkey::anywhere(engine::Vec2 size) { return {uniform(0, size.x - 1), uniform(0, size.y - 1)}; }
+
+// A button in view; often mashed.
+void Monkey::planButtonTaps(GameSession& s) {
+  const auto buttons = tappableButtons(s);
+  if (buttons.empty()) {
+    planTap(anywhere(s.screenSize()), between(2, 20));
+    return;
+  }
+  const Target& t = buttons[static_cast<size_t>(between(0, static_cast<int>(buttons.size()) - 1))];
+  const int taps = chance(0.35) ? between(2, 8) : 1;
+  for (int i = 0; i < taps; ++i) planTap(t.at, i + 1 < taps ? between(0, 3) : between(4, 30));
+}
+
+// Something in the world that takes a touch: a bin, the sticks, a guide point.
+void Monkey::planWorldTouches(GameSession& s) {
+  std::vector<engine::Vec2> points;
+  if (engine::Camera* cam = engine::Camera::main(s.world())) {
+    s.world().forEachObject(
+        [&](engine::GameObject& o) {
+          auto* c = o.getComponent<engine::Collider2D>();
+          if (!c || !c->isActiveAndEnabled()) return true;
+          const engine::Vec2 p = o.transform.worldMatrix().apply(c->offset);
+          const engine::Vec2 at = cam->worldToScreen({p.x, p.y, 0});
+          if (onScreen(s, at)) points.push_back(at);
+          return true;
+        },
+        false);
+  }
+  if (points.empty()) {
+    planTap(anywhere(s.screenSize()), between(2, 20));
+    return;
+  }
+  const engine::Vec2 at = points[static_cast<size_t>(between(0, static_cast<int>(points.size()) - 1))];
+  const int taps = chance(0.3) ? between(2, 6) : 1;
+  for (int i = 0; i < taps; ++i) planTap(at, i + 1 < taps ? between(0, 3) : between(4, 30));
 }
 
 void Monkey::beginPhase(GameSession& s, bool player) {
@@ -292,87 +301,111 @@ void Monkey::finish(GameSession& s) {
 // The way back to the menu
 // =============================================================================================
 
+namespace {
+
+void runFrames(GameSession& s, int n) {
+  for (int i = 0; i < n && !s.finished(); ++i) s.frame();
+}
+
+// A tap or a key as a person gives one: down for a frame, then a moment for the game to answer.
+void tapAndWait(GameSession& s, engine::Vec2 at) {
+  s.input().press(at);
+  runFrames(s, 1);
+  s.input().release();
+  runFrames(s, 20);
+}
+
+void keyAndWait(GameSession& s, engine::Key k) {
+  s.input().pressKey(k);
+  runFrames(s, 1);
+  s.input().releaseKey(k);
+  runFrames(s, 20);
+}
+
+template <class Wanted>
+const Monkey::Target* findTarget(const std::vector<Monkey::Target>& buttons, Wanted&& wanted) {
+  for (const Monkey::Target& t : buttons)
+    if (wanted(*t.button)) return &t;
+  return nullptr;
+}
+
+// The stage menu as a person wants it: nothing over it, its start button in view.
+bool atTheStageMenu(GameSession& s, const std::vector<Monkey::Target>& buttons) {
+  const game::MainMenuScript* menu = nullptr;
+  s.world().forEachObject(
+      [&](engine::GameObject& o) {
+        menu = o.getComponent<game::MainMenuScript>();
+        return menu == nullptr;
+      },
+      false);
+  const bool startInView = findTarget(buttons, [](engine::Button& b) { return b.message == "btnStartGame"; });
+  return menu && !menu->isPause && startInView;
+}
+
+// Close what is open, leave what leads away from the menu; the first that applies.
+const Monkey::Target* wayBack(GameSession& s, const std::string& scene, const std::vector<Monkey::Target>& buttons) {
+  const Monkey::Target* t =
+      findTarget(buttons, [](engine::Button& b) { return sendsTo<game::PopupExitScript>(b, "onCancel"); });
+  if (!t) t = findTarget(buttons, [](engine::Button& b) { return b.message == "CameraButton" && b.argument == "3"; });
+  if (!t) t = findTarget(buttons, [](engine::Button& b) { return sendsTo<game::PopupSetScript>(b, "btnExit"); });
+  if (!t) t = findTarget(buttons, [](engine::Button& b) { return sendsTo<game::PopupStoreExitScript>(b, "onConfirm"); });
+  if (!t) t = findTarget(buttons, [](engine::Button& b) { return b.message == "btnMainMenu"; });
+  if (!t && scene == "MainGameScene") {
+    game::MainGameScript* day = dayController(s);
+    if (!day || !day->isPause)
+      t = findTarget(buttons, [](engine::Button& b) { return sendsTo<game::MainGameScript>(b, "btnExit"); });
+  }
+  return t;
+}
+
+// The title under its cover, waiting for its key.
+bool titleCovered() {
+  const auto* cover = game::TransitionScript::Instance();
+  return cover && cover->TransitionMode == 1 && !cover->bTransition;
+}
+
+}  // namespace
+
 std::string Monkey::findTheMenu(GameSession& s, double limitSeconds) {
-  engine::Input& in = s.input();
-  in.release();
-  for (engine::Key k : kKeys) in.releaseKey(k);
+  s.input().release();
+  for (engine::Key k : kKeys) s.input().releaseKey(k);
   const double start = s.world().clock().unscaledTime();
-  auto frames = [&](int n) {
-    for (int i = 0; i < n && !s.finished(); ++i) s.frame();
-  };
-  auto tap = [&](engine::Vec2 at) {
-    in.press(at);
-    frames(1);
-    in.release();
-    frames(20);  // let it answer
-  };
-  auto key = [&](engine::Key k) {
-    in.pressKey(k);
-    frames(1);
-    in.releaseKey(k);
-    frames(20);
-  };
   double lastProgress = start;
   bool uncoverTried = false;
-  frames(1);
+  runFrames(s, 1);
   while (!s.finished()) {
     const double now = s.world().clock().unscaledTime();
     if (now - start > limitSeconds) break;
     const std::string& scene = s.world().presentSceneName();
     const auto buttons = tappableButtons(s);
-    auto find = [&](auto&& wanted) -> const Target* {
-      for (const Target& t : buttons)
-        if (wanted(*t.button)) return &t;
-      return nullptr;
-    };
-    if (scene == "Menu1Scene") {
-      const game::MainMenuScript* menu = nullptr;
-      s.world().forEachObject(
-          [&](engine::GameObject& o) {
-            menu = o.getComponent<game::MainMenuScript>();
-            return menu == nullptr;
-          },
-          false);
-      const bool startInView = find([](engine::Button& b) { return b.message == "btnStartGame"; }) != nullptr;
-      if (menu && !menu->isPause && startInView) {
-        engine::EventLog::emit("monkey", {{"phase", "menu"}, {"seconds", now - start}});
-        return "";
-      }
+    if (scene == "Menu1Scene" && atTheStageMenu(s, buttons)) {
+      engine::EventLog::emit("monkey", {{"phase", "menu"}, {"seconds", now - start}});
+      return "";
     }
-    // Close what is open, leave what leads away from the menu; the first that applies.
-    const Target* t = find([](engine::Button& b) { return sendsTo<game::PopupExitScript>(b, "onCancel"); });
-    if (!t) t = find([](engine::Button& b) { return b.message == "CameraButton" && b.argument == "3"; });
-    if (!t) t = find([](engine::Button& b) { return sendsTo<game::PopupSetScript>(b, "btnExit"); });
-    if (!t) t = find([](engine::Button& b) { return sendsTo<game::PopupStoreExitScript>(b, "onConfirm"); });
-    if (!t) t = find([](engine::Button& b) { return b.message == "btnMainMenu"; });
-    if (!t && scene == "MainGameScene") {
-      game::MainGameScript* day = dayController(s);
-      if (!day || !day->isPause) t = find([](engine::Button& b) { return sendsTo<game::MainGameScript>(b, "btnExit"); });
-    }
+    const Target* t = wayBack(s, scene, buttons);
     if (!t && scene == "TitleScene") {
-      const auto* cover = game::TransitionScript::Instance();
-      if (cover && cover->TransitionMode == 1 && !cover->bTransition) {
+      if (titleCovered()) {
         // The title's own key uncovers the screen; when it does not, something unseen holds the
         // title (its quit popup, opened behind the cover): the back key closes that first.
-        key(uncoverTried ? engine::Key::Escape : engine::Key::S);
+        keyAndWait(s, uncoverTried ? engine::Key::Escape : engine::Key::S);
         uncoverTried = !uncoverTried;
         continue;
       }
-      t = find([](engine::Button& b) { return b.message == "NextScene"; });
+      t = findTarget(buttons, [](engine::Button& b) { return b.message == "NextScene"; });
     }
     if (t) {
-      tap(t->at);
+      tapAndWait(s, t->at);
       lastProgress = s.world().clock().unscaledTime();
       continue;
     }
     // Nothing to tap: wait a moment (a splash, a transition, an animation); when nothing comes of
     // waiting, try the back key in a day, which asks whether to leave it.
     if (scene == "MainGameScene" && s.world().clock().unscaledTime() - lastProgress > 10) {
-      key(engine::Key::Escape);
+      keyAndWait(s, engine::Key::Escape);
       lastProgress = s.world().clock().unscaledTime();
       continue;
     }
-    frames(10);
+    runFrames(s, 10);
   }
   if (s.finished()) return "the game ended in " + s.world().presentSceneName();
   const std::string screen = describeScreen(s);

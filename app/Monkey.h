@@ -68,6 +68,9 @@ class Monkey {
  private:
   using Step = std::function<void(GameSession&)>;
   void plan(GameSession& s);
+  void planButtonTaps(GameSession& s);
+  void planWorldTouches(GameSession& s);
+  engine::Vec2 anywhere(engine::Vec2 size);  // a random point of a screen of this size
   void planTap(engine::Vec2 at, int pauseAfter);
   void planWait(int frames);
   void planKey(int key);

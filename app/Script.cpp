@@ -72,15 +72,94 @@ bool toScreenSize(const std::string& s, double& w, double& h) {
 
 }  // namespace
 
+namespace {
+
+// Each reader fills the step from the line's words; an empty text when they are fine, else why
+// not.
+
+std::string readUntil(const std::vector<std::string>& words, ScriptStep& step) {
+  step.kind = ScriptStep::Kind::Until;
+  if (words.size() < 2) return "until needs an event kind";
+  step.words.push_back(words[1]);
+  for (size_t i = 2; i < words.size(); ++i) {
+    const auto eq = words[i].find('=');
+    if (eq != std::string::npos && eq > 0) {
+      step.match[words[i].substr(0, eq)] = words[i].substr(eq + 1);
+    } else if (i + 1 == words.size() && toNumber(words[i], step.timeout) && step.timeout > 0 &&
+               step.timeout <= kMaxStepSeconds) {
+    } else {
+      return "until takes KEY=VALUE fields and an optional timeout of at most 86400 seconds, not '" + words[i] + "'";
+    }
+  }
+  return "";
+}
+
+std::string readSend(const std::vector<std::string>& words, ScriptStep& step) {
+  step.kind = ScriptStep::Kind::Send;
+  if (words.size() < 3) return "send needs OBJECT and MESSAGE";
+  step.words = {words[1], words[2]};
+  // The text is the rest of the line as written (it may hold spaces).
+  std::string rest;
+  for (size_t i = 3; i < words.size(); ++i) rest += (i > 3 ? " " : "") + words[i];
+  step.words.push_back(rest);
+  return "";
+}
+
+std::string readResize(const std::vector<std::string>& words, ScriptStep& step) {
+  step.kind = ScriptStep::Kind::Resize;
+  double w = 0, h = 0;
+  if (words.size() != 2 || !toScreenSize(words[1], w, h))
+    return "resize takes a screen size WxH, each side 1 to " + std::to_string(kMaxScreenSide) +
+           " pixels and no more pixels than 7680x4320";
+  step.numbers = {w, h};
+  return "";
+}
+
+// What a step's kind asks of its arguments beyond their count and type.
+std::string checkArguments(const ScriptStep& step) {
+  using K = ScriptStep::Kind;
+  if (step.kind == K::Play && step.words[0] != "good" && step.words[0] != "sloppy" && step.words[0] != "off")
+    return "play takes good, sloppy or off, not '" + step.words[0] + "'";
+  if ((step.kind == K::Wait || step.kind == K::Drag) && step.numbers.back() < 0) return "a duration cannot be negative";
+  if ((step.kind == K::Wait || step.kind == K::Drag) && step.numbers.back() > kMaxStepSeconds)
+    return "a duration is at most 86400 seconds (a day)";
+  if (step.kind == K::Shot && !isPlainName(step.words[0]))
+    return "shot takes a plain name (letters, digits, '-', '_', '.'), not '" + step.words[0] + "'";
+  return "";
+}
+
+// The steps of kVerbs: a fixed count of numbers, then of names.
+std::string readVerb(const Verb& v, const std::vector<std::string>& words, ScriptStep& step) {
+  step.kind = v.kind;
+  const size_t expected = 1 + v.numbers + v.names;
+  if (words.size() != expected)
+    return words[0] + " takes " + std::to_string(expected - 1) + " argument" + (expected == 2 ? "" : "s");
+  for (int i = 0; i < v.numbers; ++i) {
+    double n = 0;
+    if (!toNumber(words[1 + i], n)) return "'" + words[1 + i] + "' is not a number";
+    step.numbers.push_back(n);
+  }
+  for (int i = 0; i < v.names; ++i) step.words.push_back(words[1 + v.numbers + i]);
+  return checkArguments(step);
+}
+
+std::string readStep(const std::vector<std::string>& words, ScriptStep& step) {
+  const std::string& verb = words[0];
+  if (verb == "until") return readUntil(words, step);
+  if (verb == "send") return readSend(words, step);
+  if (verb == "resize") return readResize(words, step);
+  for (const Verb& v : kVerbs)
+    if (verb == v.name) return readVerb(v, words, step);
+  return "unknown step '" + verb + "'";
+}
+
+}  // namespace
+
 ScriptParse parseScript(const std::string& text, const std::string& fileName) {
   ScriptParse result;
   std::istringstream in(text);
   std::string raw;
   int lineNo = 0;
-  auto fail = [&](const std::string& why) {
-    result.error = fileName + " line " + std::to_string(lineNo) + ": " + why;
-    result.steps.clear();
-  };
   while (std::getline(in, raw)) {
     ++lineNo;
     std::string line = raw.substr(0, raw.find('#'));
@@ -89,74 +168,11 @@ ScriptParse parseScript(const std::string& text, const std::string& fileName) {
     ScriptStep step{};
     step.line = lineNo;
     step.text = line;
-    const std::string verb = words[0];
-
-    if (verb == "until") {
-      step.kind = ScriptStep::Kind::Until;
-      if (words.size() < 2) return fail("until needs an event kind"), result;
-      step.words.push_back(words[1]);
-      for (size_t i = 2; i < words.size(); ++i) {
-        const auto eq = words[i].find('=');
-        if (eq != std::string::npos && eq > 0) {
-          step.match[words[i].substr(0, eq)] = words[i].substr(eq + 1);
-        } else if (i + 1 == words.size() && toNumber(words[i], step.timeout) && step.timeout > 0 &&
-                   step.timeout <= kMaxStepSeconds) {
-        } else {
-          return fail("until takes KEY=VALUE fields and an optional timeout of at most 86400 seconds, not '" +
-                      words[i] + "'"),
-                 result;
-        }
-      }
-      result.steps.push_back(step);
-      continue;
+    if (const std::string why = readStep(words, step); !why.empty()) {
+      result.error = fileName + " line " + std::to_string(lineNo) + ": " + why;
+      result.steps.clear();
+      return result;
     }
-    if (verb == "send") {
-      step.kind = ScriptStep::Kind::Send;
-      if (words.size() < 3) return fail("send needs OBJECT and MESSAGE"), result;
-      step.words = {words[1], words[2]};
-      // The text is the rest of the line as written (it may hold spaces).
-      std::string rest;
-      for (size_t i = 3; i < words.size(); ++i) rest += (i > 3 ? " " : "") + words[i];
-      step.words.push_back(rest);
-      result.steps.push_back(step);
-      continue;
-    }
-    if (verb == "resize") {
-      step.kind = ScriptStep::Kind::Resize;
-      double w = 0, h = 0;
-      if (words.size() != 2 || !toScreenSize(words[1], w, h))
-        return fail("resize takes a screen size WxH, each side 1 to " + std::to_string(kMaxScreenSide) +
-                    " pixels and no more pixels than 7680x4320"),
-               result;
-      step.numbers = {w, h};
-      result.steps.push_back(step);
-      continue;
-    }
-    const Verb* v = nullptr;
-    for (auto& candidate : kVerbs)
-      if (verb == candidate.name) v = &candidate;
-    if (!v) return fail("unknown step '" + verb + "'"), result;
-    step.kind = v->kind;
-    const size_t expected = 1 + v->numbers + v->names;
-    if (words.size() != expected)
-      return fail(verb + " takes " + std::to_string(expected - 1) + " argument" + (expected == 2 ? "" : "s")),
-             result;
-    for (int i = 0; i < v->numbers; ++i) {
-      double n = 0;
-      if (!toNumber(words[1 + i], n)) return fail("'" + words[1 + i] + "' is not a number"), result;
-      step.numbers.push_back(n);
-    }
-    for (int i = 0; i < v->names; ++i) step.words.push_back(words[1 + v->numbers + i]);
-    if (step.kind == ScriptStep::Kind::Play && step.words[0] != "good" && step.words[0] != "sloppy" &&
-        step.words[0] != "off")
-      return fail("play takes good, sloppy or off, not '" + step.words[0] + "'"), result;
-    if ((step.kind == ScriptStep::Kind::Wait || step.kind == ScriptStep::Kind::Drag) && step.numbers.back() < 0)
-      return fail("a duration cannot be negative"), result;
-    if ((step.kind == ScriptStep::Kind::Wait || step.kind == ScriptStep::Kind::Drag) &&
-        step.numbers.back() > kMaxStepSeconds)
-      return fail("a duration is at most 86400 seconds (a day)"), result;
-    if (step.kind == ScriptStep::Kind::Shot && !isPlainName(step.words[0]))
-      return fail("shot takes a plain name (letters, digits, '-', '_', '.'), not '" + step.words[0] + "'"), result;
     result.steps.push_back(step);
   }
   return result;
