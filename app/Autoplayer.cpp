@@ -121,7 +121,7 @@ void Autoplayer::watchProgress(GameSession& s) {
   stillFor_ += s.frameSeconds();
   if (stillFor_ >= kStuckSeconds && stuck_.empty()) {
     stuck_ = "stuck for " + std::to_string(static_cast<int>(kStuckSeconds)) + " s in " + where;
-    engine::EventLog::emit("error", {{"what", "the built-in player is " + stuck_}});
+    s.events().emit("error", {{"what", "the built-in player is " + stuck_}});
   }
 }
 

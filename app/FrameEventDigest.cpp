@@ -1,18 +1,16 @@
 #include "app/FrameEventDigest.h"
 
-#include "engine/core/EventLog.h"
-
 namespace app {
 
-FrameEventDigest::FrameEventDigest() {
-  listener_ = engine::EventLog::listen([this](const std::string& kind, const nlohmann::json& fields) {
+FrameEventDigest::FrameEventDigest(engine::EventLog& log) : log_(log) {
+  listener_ = log_.listen([this](const std::string& kind, const nlohmann::json& fields) {
     if (!open_ || kind == "error" || kind == "launch") return;
     frame_.digest = fold(frame_.digest, kind, fields);
     frame_.kinds.push_back(kind);
   });
 }
 
-FrameEventDigest::~FrameEventDigest() { engine::EventLog::unlisten(listener_); }
+FrameEventDigest::~FrameEventDigest() { log_.unlisten(listener_); }
 
 void FrameEventDigest::begin() {
   frame_ = {kEmpty, {}};

@@ -8,13 +8,15 @@
 // is opened (headless, a replay), while a window opens the link: all are left out.
 #include <nlohmann/json.hpp>
 
+#include "engine/core/EventLog.h"
+
 #include "app/InputFile.h"
 
 namespace app {
 
 class FrameEventDigest {
  public:
-  FrameEventDigest();
+  explicit FrameEventDigest(engine::EventLog& log);
   ~FrameEventDigest();
   FrameEventDigest(const FrameEventDigest&) = delete;
   FrameEventDigest& operator=(const FrameEventDigest&) = delete;
@@ -29,6 +31,7 @@ class FrameEventDigest {
   static constexpr uint64_t kEmpty = 14695981039346656037ull;
 
  private:
+  engine::EventLog& log_;
   int listener_ = 0;
   bool open_ = false;
   FrameEvents frame_;

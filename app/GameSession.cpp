@@ -38,6 +38,8 @@ namespace app {
 GameSession::GameSession(Options options) : options_(std::move(options)) {
   engine::World::setCurrent(&world_);
   engine::Application::reset();
+  // First of the services: a listener may join before start() (the page shows the first scene's).
+  world_.setService(&events_);
 }
 
 GameSession::~GameSession() {
@@ -48,6 +50,9 @@ GameSession::~GameSession() {
   }
   if (saver_) saver_->close();
   scenes_.reset();
+  // The process-wide hooks must not outlive the record they write into.
+  if (sinkInstalled_) engine::log::setSink(nullptr);
+  if (launcherInstalled_) engine::setLauncher(std::move(previousLauncher_));
   if (engine::World::current() == &world_) engine::World::setCurrent(nullptr);
 }
 
@@ -83,7 +88,7 @@ bool GameSession::openContent(std::string& error) {
   library_ = std::make_unique<engine::ContentLibrary>(content);
   if (replay_) warnOfOtherGame();
   scenes_ = std::make_unique<engine::SceneManager>(world_, *library_);
-  scenes_->onLoaded = [](const std::string& name) { engine::EventLog::emit("scene", {{"name", name}}); };
+  scenes_->onLoaded = [this](const std::string& name) { events_.emit("scene", {{"name", name}}); };
   return true;
 }
 
@@ -92,14 +97,15 @@ bool GameSession::openRecorder(std::string& error) {
   if (options_.recordDir.empty() && options_.eventsFile.empty()) return true;
   std::filesystem::path events = options_.eventsFile;
   if (events.empty()) events = std::filesystem::path(options_.recordDir) / "events.jsonl";
-  recorder_ = std::make_unique<Recorder>(world_.clock(), events, options_.recordDir);
+  recorder_ = std::make_unique<Recorder>(events_, world_.clock(), events, options_.recordDir);
   if (!recorder_->ok()) {
     error = recorder_->error();
     return false;
   }
-  engine::log::setSink([](engine::log::Level level, const std::string& area, const std::string& text) {
-    if (level == engine::log::Level::Error) engine::EventLog::emit("error", {{"what", area + ": " + text}});
+  engine::log::setSink([this](engine::log::Level level, const std::string& area, const std::string& text) {
+    if (level == engine::log::Level::Error) events_.emit("error", {{"what", area + ": " + text}});
   });
+  sinkInstalled_ = true;
   return true;
 }
 
@@ -139,11 +145,12 @@ void GameSession::openAudio() {
 
 // A headless run or a replay opens nothing on the desktop: links and shares are recorded instead.
 void GameSession::recordLaunches() {
-  engine::setLauncher([](const std::vector<std::string>& argv) {
+  previousLauncher_ = engine::setLauncher([this](const std::vector<std::string>& argv) {
     nlohmann::json args = argv;
-    engine::EventLog::emit("launch", {{"argv", args}});
+    events_.emit("launch", {{"argv", args}});
     return true;
   });
+  launcherInstalled_ = true;
 }
 
 void GameSession::registerServices() {
@@ -241,7 +248,7 @@ bool GameSession::openReplay(std::string& error) {
   options_.windowHeight = h.height > 0 ? h.height : 0;
   options_.stage = h.stage;
   options_.scene = h.scene;
-  replay_ = std::make_unique<InputReplay>(std::move(*file), options_.replayFile);
+  replay_ = std::make_unique<InputReplay>(std::move(*file), options_.replayFile, events_);
   // Photos a replay takes go to a folder of its own, removed at the end.
   replayScratch_ = std::filesystem::temp_directory_path() / ("sugarspin-replay-" + std::to_string(::getpid()));
   replayDirs_ = std::make_unique<engine::UserDirs>(engine::UserDirs::under(replayScratch_));
@@ -270,7 +277,7 @@ bool GameSession::openInputFile(std::string& error) {
   h.scene = options_.scene;
   h.locale = startLocale_;
   h.settings = startSettings_;
-  saver_ = std::make_unique<InputSaver>();
+  saver_ = std::make_unique<InputSaver>(events_);
   return saver_->open(options_.saveInputFile, h, error);
 }
 

@@ -18,11 +18,13 @@
 #include "app/LocalizedTexts.h"
 #include "app/Recorder.h"
 #include "engine/core/Math.h"
+#include "engine/core/EventLog.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentLibrary.h"
 #include "engine/data/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/platform/ExternalLink.h"
 #include "engine/platform/KeyValueStore.h"
 
 namespace engine {
@@ -76,6 +78,8 @@ class GameSession {
   std::string failure() const;
 
   engine::World& world() { return world_; }
+  // The run's record (also among the world's services); it lasts as long as the session.
+  engine::EventLog& events() { return events_; }
   // Where injected input goes: the game's input, or with --play-through the file a desktop
   // driver plays into the window from, so that it reaches the game through the window.
   engine::Input& input() { return outbox_ ? *outbox_ : input_; }
@@ -132,6 +136,8 @@ class GameSession {
   void sendOutbox();
 
   Options options_;
+  // Before the world: its objects record into it while they are destroyed.
+  engine::EventLog events_;
   engine::World world_;
   engine::Runtime runtime_{world_};
   engine::Input input_;
@@ -163,6 +169,9 @@ class GameSession {
   std::FILE* outboxFile_ = nullptr;
   std::map<std::string, engine::KeyValueStore::Value> startSettings_;
   std::string startLocale_;
+  bool sinkInstalled_ = false;
+  bool launcherInstalled_ = false;
+  engine::Launcher previousLauncher_;
 };
 
 }  // namespace app

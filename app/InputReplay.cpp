@@ -14,7 +14,8 @@ std::string kindsText(const std::vector<std::string>& kinds) {
 
 }  // namespace
 
-InputReplay::InputReplay(InputFile file, std::string name) : file_(std::move(file)), name_(std::move(name)) {}
+InputReplay::InputReplay(InputFile file, std::string name, engine::EventLog& log)
+    : file_(std::move(file)), name_(std::move(name)), digest_(log) {}
 
 double InputReplay::nextSeconds() const { return done() ? 1.0 / 60.0 : file_.frames[next_].seconds; }
 

@@ -12,7 +12,8 @@ namespace app {
 
 class InputReplay {
  public:
-  InputReplay(InputFile file, std::string name);
+  // Compares what `log` records in each frame.
+  InputReplay(InputFile file, std::string name, engine::EventLog& log);
 
   const InputFileHeader& header() const { return file_.header; }
   // Every frame of the file has run.

@@ -13,6 +13,9 @@ namespace app {
 
 class InputSaver {
  public:
+  // Digests what `log` records in each frame.
+  explicit InputSaver(engine::EventLog& log) : digest_(log) {}
+
   // Opens the file and writes the header; false with `error` set when it cannot.
   bool open(const std::filesystem::path& file, const InputFileHeader& header, std::string& error);
 

@@ -257,7 +257,7 @@ void Monkey::tick(GameSession& s) {
   if (!started_) {
     started_ = true;
     startTime_ = now;
-    engine::EventLog::emit("monkey", {{"phase", "start"}, {"seed", seed_}, {"seconds", seconds_}});
+    s.events().emit("monkey", {{"phase", "start"}, {"seed", seed_}, {"seconds", seconds_}});
     beginPhase(s, false);
   }
   if (s.world().clock().frameCount() >= lastLook_ + 15) {
@@ -288,13 +288,13 @@ void Monkey::finish(GameSession& s) {
   look(s, visited_);
   nlohmann::json visited = nlohmann::json::array();
   for (const std::string& v : visited_) visited.push_back(v);
-  engine::EventLog::emit("monkey", {{"phase", "played"},
-                                    {"seed", seed_},
-                                    {"visited", visited},
-                                    {"taps", taps_},
-                                    {"drags", drags_},
-                                    {"keys", keys_},
-                                    {"handovers", handovers_}});
+  s.events().emit("monkey", {{"phase", "played"},
+                             {"seed", seed_},
+                             {"visited", visited},
+                             {"taps", taps_},
+                             {"drags", drags_},
+                             {"keys", keys_},
+                             {"handovers", handovers_}});
 }
 
 // =============================================================================================
@@ -379,7 +379,7 @@ std::string Monkey::findTheMenu(GameSession& s, double limitSeconds) {
     const std::string& scene = s.world().presentSceneName();
     const auto buttons = tappableButtons(s);
     if (scene == "Menu1Scene" && atTheStageMenu(s, buttons)) {
-      engine::EventLog::emit("monkey", {{"phase", "menu"}, {"seconds", now - start}});
+      s.events().emit("monkey", {{"phase", "menu"}, {"seconds", now - start}});
       return "";
     }
     const Target* t = wayBack(s, scene, buttons);
@@ -409,7 +409,7 @@ std::string Monkey::findTheMenu(GameSession& s, double limitSeconds) {
   }
   if (s.finished()) return "the game ended in " + s.world().presentSceneName();
   const std::string screen = describeScreen(s);
-  engine::EventLog::emit("monkey", {{"phase", "stuck"}, {"scene", s.world().presentSceneName()}, {"screen", screen}});
+  s.events().emit("monkey", {{"phase", "stuck"}, {"scene", s.world().presentSceneName()}, {"screen", screen}});
   return "stuck in " + s.world().presentSceneName() + " (" + screen + ")";
 }
 

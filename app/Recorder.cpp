@@ -11,8 +11,9 @@
 
 namespace app {
 
-Recorder::Recorder(const engine::Clock& clock, const std::filesystem::path& eventsFile, std::filesystem::path shotDir)
-    : clock_(clock), shotDir_(std::move(shotDir)) {
+Recorder::Recorder(engine::EventLog& log, const engine::Clock& clock, const std::filesystem::path& eventsFile,
+                   std::filesystem::path shotDir)
+    : log_(log), clock_(clock), shotDir_(std::move(shotDir)) {
   std::error_code ec;
   if (!shotDir_.empty()) {
     std::filesystem::create_directories(shotDir_, ec);
@@ -32,11 +33,11 @@ Recorder::Recorder(const engine::Clock& clock, const std::filesystem::path& even
       return;
     }
   }
-  listener_ = engine::EventLog::listen([this](const std::string& k, const nlohmann::json& f) { onEvent(k, f); });
+  listener_ = log_.listen([this](const std::string& k, const nlohmann::json& f) { onEvent(k, f); });
 }
 
 Recorder::~Recorder() {
-  if (listener_) engine::EventLog::unlisten(listener_);
+  if (listener_) log_.unlisten(listener_);
   if (file_) std::fclose(file_);
 }
 

@@ -11,14 +11,17 @@
 
 namespace engine {
 class Clock;
+class EventLog;
 }
 
 namespace app {
 
 class Recorder {
  public:
-  // `eventsFile` may be empty (no file); `shotDir` empty means no screenshots.
-  Recorder(const engine::Clock& clock, const std::filesystem::path& eventsFile, std::filesystem::path shotDir);
+  // Writes what `log` records. `eventsFile` may be empty (no file); `shotDir` empty means no
+  // screenshots.
+  Recorder(engine::EventLog& log, const engine::Clock& clock, const std::filesystem::path& eventsFile,
+           std::filesystem::path shotDir);
   ~Recorder();
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;
@@ -53,6 +56,7 @@ class Recorder {
  private:
   void onEvent(const std::string& kind, const nlohmann::json& fields);
 
+  engine::EventLog& log_;
   const engine::Clock& clock_;
   std::FILE* file_ = nullptr;
   std::filesystem::path eventsFile_;

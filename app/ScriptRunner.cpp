@@ -158,7 +158,7 @@ class Runner {
   std::string send(const ScriptStep& step) {
     engine::GameObject* o = s_.world().find(step.words[0], true);
     if (!o) return "no object '" + step.words[0] + "'";
-    engine::EventLog::emit("message", {{"object", o->name}, {"name", step.words[1]}, {"text", step.words[2]}});
+    s_.events().emit("message", {{"object", o->name}, {"name", step.words[1]}, {"text", step.words[2]}});
     if (o->sendMessage(step.words[1], step.words[2]) == 0)
       return "no component of '" + step.words[0] + "' handles '" + step.words[1] + "'";
     frame();
@@ -166,7 +166,7 @@ class Runner {
   }
 
   std::string state(const ScriptStep&) {
-    engine::EventLog::emit("state", s_.stateReport ? s_.stateReport() : nlohmann::json::object());
+    s_.events().emit("state", s_.stateReport ? s_.stateReport() : nlohmann::json::object());
     return "";
   }
 
@@ -177,8 +177,8 @@ class Runner {
     auto r = s_.screenRect(*o);
     const engine::Vec2 size = s_.screenSize();
     const bool on = r[0] >= 0 && r[1] >= 0 && r[0] + r[2] <= size.x && r[1] + r[3] <= size.y;
-    engine::EventLog::emit("where", {{"object", o->name}, {"x", r[0]}, {"y", r[1]}, {"w", r[2]}, {"h", r[3]},
-                                     {"onScreen", on}, {"reaches", reaches(*o, {r[0] + r[2] / 2, r[1] + r[3] / 2})}});
+    s_.events().emit("where", {{"object", o->name}, {"x", r[0]}, {"y", r[1]}, {"w", r[2]}, {"h", r[3]},
+                             {"onScreen", on}, {"reaches", reaches(*o, {r[0] + r[2] / 2, r[1] + r[3] / 2})}});
     return "";
   }
 
@@ -192,7 +192,7 @@ class Runner {
     std::string why = s_.resizeScreen(w, h);
     if (!why.empty()) return why;
     const engine::Vec2 got = s_.screenSize();
-    engine::EventLog::emit("resize", {{"w", got.x}, {"h", got.y}});
+    s_.events().emit("resize", {{"w", got.x}, {"h", got.y}});
     // One frame, so that the camera and the canvases have taken the new shape.
     frame();
     return "";
@@ -306,7 +306,7 @@ class Runner {
               onScreen = onScreen && rectInside(*drawn);
             }
           fields["onScreen"] = onScreen;
-          engine::EventLog::emit("guide", fields);
+          s_.events().emit("guide", fields);
           return true;
         },
         false);

@@ -59,7 +59,7 @@ int runAutoplay(app::GameSession& session) {
     if (player.daysPlayed() != days) {
       days = player.daysPlayed();
       // Resident memory at each day's end: a long run shows whether anything piles up.
-      engine::EventLog::emit("memory", {{"day", days}, {"rss", residentBytes()}});
+      session.events().emit("memory", {{"day", days}, {"rss", residentBytes()}});
     }
     if (!player.stuck().empty()) return failed("the built-in player is " + player.stuck());
   }

@@ -127,11 +127,6 @@ int main(int argc, char** argv) {
   const auto dirs = engine::UserDirs::fromEnvironment();
   engine::web::installBrowserPlatform({dirs.roots().data / "prefs.json", dirs.roots().pictures});
 
-  engine::EventLog::listen([](const std::string& kind, const nlohmann::json& fields) {
-    nlohmann::json line = {{"ev", kind}};
-    if (fields.is_object()) line.update(fields);
-    sugar_console_line(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
-  });
   engine::log::setSink([](engine::log::Level level, const std::string& area, const std::string& text) {
     const std::string line = area + ": " + text;
     if (level == engine::log::Level::Error) sugar_console_error(line.c_str());
@@ -139,6 +134,11 @@ int main(int argc, char** argv) {
   });
 
   run.session = std::make_unique<app::GameSession>(run.options);
+  run.session->events().listen([](const std::string& kind, const nlohmann::json& fields) {
+    nlohmann::json line = {{"ev", kind}};
+    if (fields.is_object()) line.update(fields);
+    sugar_console_line(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+  });
   if (!run.session->start(error)) {
     finish("sugarspin: error: " + error, true);
     return 1;

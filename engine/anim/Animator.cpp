@@ -144,8 +144,8 @@ void Animator::startState(size_t layer, int state, float normalizedTime) {
   l.requested = false;
   ++l.generation;
   bind(layer);
-  if (EventLog::listening())
-    EventLog::emit("anim", {{"object", gameObject().name}, {"state", clip.name}, {"layer", static_cast<int>(layer)}});
+  if (EventLog* log = EventLog::of(world()); log && log->listening())
+    log->emit("anim", {{"object", gameObject().name}, {"state", clip.name}, {"layer", static_cast<int>(layer)}});
 }
 
 void Animator::startDefaults() {
@@ -261,8 +261,8 @@ Animator::Flow Animator::advanceLayer(size_t layer, double seconds) {
 
 Animator::Flow Animator::sendEvent(const AnimationEvent& e, size_t layer, uint32_t generation, uint64_t epoch) {
   GameObject& object = gameObject();
-  if (EventLog::listening())
-    EventLog::emit("message", {{"object", object.name}, {"name", e.function}, {"text", e.text}});
+  if (EventLog* log = EventLog::of(world()); log && log->listening())
+    log->emit("message", {{"object", object.name}, {"name", e.function}, {"text", e.text}});
   if (object.sendMessage(e.function, e.text) == 0)
     log::errorOnce("anim:message:" + bound_->path + ":" + e.function, "anim",
                    object.name + ": no component handles the message '" + e.function + "' sent by " + bound_->path);

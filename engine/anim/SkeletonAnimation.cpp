@@ -167,8 +167,8 @@ bool SkeletonAnimation::setAnimation(int track, const std::string& name, bool lo
   t->time = 0;
   t->fresh = true;
   t->generation = nextGeneration_++;
-  if (EventLog::listening())
-    EventLog::emit("skeleton", {{"object", gameObject().name}, {"animation", name}, {"track", track}, {"loop", loops}});
+  if (EventLog* log = EventLog::of(world()); log && log->listening())
+    log->emit("skeleton", {{"object", gameObject().name}, {"animation", name}, {"track", track}, {"loop", loops}});
   return true;
 }
 

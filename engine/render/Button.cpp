@@ -9,7 +9,7 @@ bool Button::click() {
   if (!isInteractable()) return false;
   // Held by handle: a handler may destroy this button's object (it stays until the frame ends).
   if (GameObject* t = target.get(); t && !message.empty()) {
-    EventLog::emit("message", {{"object", t->name}, {"name", message}, {"text", argument}});
+    EventLog::emit(world(), "message", {{"object", t->name}, {"name", message}, {"text", argument}});
     t->sendMessage(message, argument);
   }
   if (onClick) {

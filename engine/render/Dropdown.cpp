@@ -95,7 +95,7 @@ void Dropdown::setValue(int index) {
   refreshLabel();
   const std::string text = std::to_string(value);
   if (GameObject* t = target.get(); t && !message.empty()) {
-    EventLog::emit("message", {{"object", t->name}, {"name", message}, {"text", text}});
+    EventLog::emit(world(), "message", {{"object", t->name}, {"name", message}, {"text", text}});
     t->sendMessage(message, text);
   }
   if (onValueChanged) {

@@ -31,7 +31,7 @@ void Slider::setValue(float v) {
   if (GameObject* t = target.get(); t && !message.empty()) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
-    EventLog::emit("message", {{"object", t->name}, {"name", message}, {"text", text}});
+    EventLog::emit(world(), "message", {{"object", t->name}, {"name", message}, {"text", text}});
     t->sendMessage(message, text);
   }
   if (onValueChanged) {

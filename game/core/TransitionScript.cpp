@@ -97,7 +97,7 @@ void TransitionScript::endOpening() {
 }
 
 void TransitionScript::record(const char* kind, int TKind, const char* phase) const {
-  engine::EventLog::emit("transition", {{"kind", kind}, {"TKind", TKind}, {"look", look(TKind)}, {"scene", sceneName}, {"phase", phase}});
+  engine::EventLog::emit(world(), "transition", {{"kind", kind}, {"TKind", TKind}, {"look", look(TKind)}, {"scene", sceneName}, {"phase", phase}});
 }
 
 void TransitionScript::describe(engine::ClassBuilder<TransitionScript>& c) {

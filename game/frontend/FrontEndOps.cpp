@@ -15,7 +15,7 @@ void playMusic(const std::string& clip, bool Loop) {
 
 void setStage(GameManager& gm, int stage) {
   gm.GameStage = stage;
-  engine::EventLog::emit("stage", {{"GameStage", stage}});
+  engine::EventLog::emit(gm.world(), "stage", {{"GameStage", stage}});
 }
 
 void addMenuVerbs(ActionMessageReader& reader, engine::Component& owner, bool& isPause,

@@ -15,7 +15,7 @@ void ModalPopup::onEnable() {
 void ModalPopup::onDisable() { record(false); }
 
 void ModalPopup::record(bool open) const {
-  engine::EventLog::emit("popup", {{"kind", popupKind()}, {"open", open}});
+  engine::EventLog::emit(world(), "popup", {{"kind", popupKind()}, {"open", open}});
 }
 
 void ModalPopup::update() {

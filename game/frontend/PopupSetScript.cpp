@@ -45,7 +45,7 @@ void PopupSetScript::toggleOption(const char* key) {
   frontend::playButton();
   const bool on = options::toggle(world(), key);
   showOptions();
-  engine::EventLog::emit("setting", {{"name", key}, {"on", on}});
+  engine::EventLog::emit(world(), "setting", {{"name", key}, {"on", on}});
 }
 
 void PopupSetScript::btnReduceMotion() { toggleOption(options::kReduceMotion); }
@@ -65,7 +65,7 @@ void PopupSetScript::btnExit() { closeWithoutLeaving(); }
 void PopupSetScript::btnTipsAgain() {
   frontend::playButton();
   if (auto* store = world().service<engine::KeyValueStore>()) FirstDayCoach::forgetAll(*store);
-  engine::EventLog::emit("coach", {{"op", "again"}});
+  engine::EventLog::emit(world(), "coach", {{"op", "again"}});
 }
 
 void PopupSetScript::SetEffectVolume(float volume) {

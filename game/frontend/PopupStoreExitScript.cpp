@@ -20,7 +20,7 @@ void PopupStoreExitScript::onEnable() {
 void PopupStoreExitScript::onDisable() { record(false); }
 
 void PopupStoreExitScript::record(bool open) const {
-  engine::EventLog::emit("popup", {{"kind", "PopupStoreExitScript"}, {"open", open}});
+  engine::EventLog::emit(world(), "popup", {{"kind", "PopupStoreExitScript"}, {"open", open}});
 }
 
 void PopupStoreExitScript::update() {

@@ -38,7 +38,7 @@ void ResultVerdicts::onEnable() {
   if (engine::GameObject* confetti = Celebration.get()) confetti->setActive(celebrate);
   if (celebrate)
     if (SoundManager* sound = SoundManager::Instance()) sound->Play("cheer", true, false, 0, nullptr, 1.0f);
-  engine::EventLog::emit("resultVerdicts", {{"right", right}, {"marks", marks}, {"celebration", celebrate}});
+  engine::EventLog::emit(world(), "resultVerdicts", {{"right", right}, {"marks", marks}, {"celebration", celebrate}});
 }
 
 void ResultVerdicts::describe(engine::ClassBuilder<ResultVerdicts>& c) {

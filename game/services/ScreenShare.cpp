@@ -54,8 +54,8 @@ void sizeInScreenPixels(engine::GameObject* object, engine::Vec2 pixels) {
   rect->sizeDelta = {pixels.x / scale, pixels.y / scale};
 }
 
-void recordPhoto(const char* op, const fs::path& path) {
-  engine::EventLog::emit("photo", {{"path", path.string()}, {"op", op}});
+void recordPhoto(const engine::World& world, const char* op, const fs::path& path) {
+  engine::EventLog::emit(world, "photo", {{"path", path.string()}, {"op", op}});
 }
 
 }  // namespace
@@ -193,7 +193,7 @@ void ScreenShare::capture() {
     const fs::path file = folder / kTempFileName;
     if (engine::savePng(texture2D, file)) {
       filePath = file;
-      recordPhoto("capture", filePath);
+      recordPhoto(world(), "capture", filePath);
     }
   }
 
@@ -215,13 +215,13 @@ engine::Routine ScreenShare::save() {
   const std::time_t t = now ? now() : std::time(nullptr);
   const engine::GallerySaver::Result saved = gallery.save(texture2D, kAlbum, galleryFileName(t));
   if (saved.permission == engine::GallerySaver::Permission::Granted) {
-    recordPhoto("save", saved.path);
+    recordPhoto(world(), "save", saved.path);
     setActive(popupGalleryObject, true);
   } else if (engine::GameObject* notice = saveFailedObject.get()) {
     // A desktop has no settings page that grants a folder: a file manager opened without a word
     // leaves the player guessing. The notice says it; the folder is named in the log.
     notice->setActive(true);
-    engine::EventLog::emit("photo", {{"op", "notSaved"}});
+    engine::EventLog::emit(world(), "photo", {{"op", "notSaved"}});
   } else if (gallery.canOpenSettings()) {
     gallery.openSettings();
   }

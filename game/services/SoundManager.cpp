@@ -153,8 +153,8 @@ void SoundManager::setVolume(float volume, const char* mutedKey, const char* vol
   if (channel) channel->setVolume(volume);
 }
 
-void SoundManager::record(const char* op, const char* channel, const std::string& clip, bool loop) {
-  engine::EventLog::emit("sound", {{"op", op}, {"channel", channel}, {"clip", clip}, {"loop", loop}});
+void SoundManager::record(const char* op, const char* channel, const std::string& clip, bool loop) const {
+  engine::EventLog::emit(world(), "sound", {{"op", op}, {"channel", channel}, {"clip", clip}, {"loop", loop}});
 }
 
 void SoundManager::describe(engine::ClassBuilder<SoundManager>& c) {

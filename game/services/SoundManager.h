@@ -84,7 +84,7 @@ class SoundManager : public Singleton<SoundManager> {
   void applyStored(const char* mutedKey, const char* volumeKey, Ref<bool>& flag, engine::AudioChannel* channel);
   void setVolume(float volume, const char* mutedKey, const char* volumeKey, Ref<bool>& flag,
                  engine::AudioChannel* channel);
-  static void record(const char* op, const char* channel, const std::string& clip, bool loop);
+  void record(const char* op, const char* channel, const std::string& clip, bool loop) const;
 };
 
 }  // namespace game

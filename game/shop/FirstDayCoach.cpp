@@ -139,7 +139,7 @@ void FirstDayCoach::show(const Wanted& w) {
   if (fresh) {
     shown_ = w.step;
     dealtWhenShown_ = dealtColours();
-    engine::EventLog::emit("coach", {{"step", w.step}, {"op", "show"}, {"arrows", w.arrowsAt.size()}});
+    engine::EventLog::emit(world(), "coach", {{"step", w.step}, {"op", "show"}, {"arrows", w.arrowsAt.size()}});
   }
   place(Tip.get(), w.tipAt);
   if (engine::Text* text = TipText.get()) text->key = w.textKey.empty() ? "coach." + w.step : w.textKey;
@@ -163,7 +163,7 @@ void FirstDayCoach::hide() {
 void FirstDayCoach::markDone(const std::string& step) {
   doneThisRun_.insert(step);
   if (auto* store = world().service<engine::KeyValueStore>()) store->setInt(doneKey(step), 1);
-  engine::EventLog::emit("coach", {{"step", step}, {"op", "done"}});
+  engine::EventLog::emit(world(), "coach", {{"step", step}, {"op", "done"}});
 }
 
 void FirstDayCoach::describe(engine::ClassBuilder<FirstDayCoach>& c) {

@@ -91,7 +91,7 @@ void MainGameScript::setState(GAMESTATE state) {
   if (state == recordedState_ && guideObjName == recordedGuide_) return;
   recordedState_ = state;
   recordedGuide_ = guideObjName;
-  engine::EventLog::emit("gameState", {{"value", stateName(state)}, {"guide", guideObjName}});
+  engine::EventLog::emit(world(), "gameState", {{"value", stateName(state)}, {"guide", guideObjName}});
 }
 
 engine::GameObject* MainGameScript::spunCandy() const { return workObject(kCandy); }
@@ -177,7 +177,7 @@ void MainGameScript::GameInit() {
     order.CandyKind = arrayGoods[i];
     orders.push_back({{"customer", order.CustomerKind}, {"goods", order.CandyKind}});
   }
-  engine::EventLog::emit("orders", {{"stage", stage}, {"orders", orders}});
+  engine::EventLog::emit(world(), "orders", {{"stage", stage}, {"orders", orders}});
 }
 
 void MainGameScript::runTransition(int Val, const std::string& sceneName) {
@@ -657,7 +657,7 @@ void MainGameScript::giveToGuest() {
   const bool match = order.MakeKind == gm->getOrderPrefab(goods) && (wanted == -1 || wanted == order.SugarSubKind);
   customer->StateChange(match ? "result02" : "result01");
   order.result = match ? 1 : 0;
-  engine::EventLog::emit("judged", {{"guest", GuestCount},
+  engine::EventLog::emit(world(), "judged", {{"guest", GuestCount},
                                     {"goods", order.CandyKind},
                                     {"made", order.MakeKind},
                                     {"sugarColor", order.SugarSubKind},
@@ -669,7 +669,7 @@ void MainGameScript::reactToVerdict(engine::GameObject& figure, bool right, bool
   // The payment stays the same for both; only what the player sees and hears differs.
   if (!right) playEffect("miss");
   if (auto* mark = figure.getComponentInChildren<VerdictMark>(true)) mark->show(right);
-  engine::EventLog::emit("verdict", {{"guest", GuestCount},
+  engine::EventLog::emit(world(), "verdict", {{"guest", GuestCount},
                                      {"right", right},
                                      {"reason", right ? "" : wrongKind ? "kind" : "colour"}});
 }
@@ -701,7 +701,7 @@ void MainGameScript::endMoney(const std::string& msg) {
         pile->setActive(true);
         UtilsScript::ChangeImage(pile, picture);
       }
-    engine::EventLog::emit("money", {{"GuestCount", GuestCount}, {"picture", picture}});
+    engine::EventLog::emit(world(), "money", {{"GuestCount", GuestCount}, {"picture", picture}});
   }
   CustomerOut();
 }

@@ -10,6 +10,7 @@
 #include "engine/EngineClasses.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/EventLog.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentLibrary.h"
@@ -30,6 +31,7 @@ class GameWorld {
  public:
   // Services first, so they outlive the objects that use them.
   testing_support::ScratchDir content;
+  engine::EventLog log;         // the run's record, which the journals read
   engine::Input input;
   engine::KeyValueStore prefs;  // memory only
   engine::AudioSystem audio;    // silent
@@ -44,6 +46,7 @@ class GameWorld {
     engine::World::setCurrent(&world);
     library = std::make_unique<engine::ContentLibrary>(content.path());
     scenes = std::make_unique<engine::SceneManager>(world, *library);
+    world.setService(&log);
     world.setService(&input);
     world.setService(&prefs);
     world.setService(&audio);

@@ -1,5 +1,6 @@
 #pragma once
-// Keeps every run record (engine::EventLog) of a test, in order, for assertions on what happened.
+// Keeps every record of a test world's engine::EventLog, in order, for assertions on what
+// happened. It listens to the log itself, so it hears the world across scene changes.
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,11 +13,10 @@ namespace testsupport {
 
 class EventJournal {
  public:
-  EventJournal() {
-    id_ = engine::EventLog::listen(
-        [this](const std::string& kind, const nlohmann::json& fields) { all.emplace_back(kind, fields); });
+  explicit EventJournal(engine::EventLog& log) : log_(log) {
+    id_ = log_.listen([this](const std::string& kind, const nlohmann::json& fields) { all.emplace_back(kind, fields); });
   }
-  ~EventJournal() { engine::EventLog::unlisten(id_); }
+  ~EventJournal() { log_.unlisten(id_); }
   EventJournal(const EventJournal&) = delete;
   EventJournal& operator=(const EventJournal&) = delete;
 
@@ -39,6 +39,7 @@ class EventJournal {
   std::vector<std::pair<std::string, nlohmann::json>> all;
 
  private:
+  engine::EventLog& log_;
   int id_ = 0;
 };
 

@@ -70,17 +70,18 @@ class Picture : public engine::Graphic {};
 // The fields of every event of one kind recorded while it lives.
 class EventRecorder {
  public:
-  explicit EventRecorder(std::string kind) : kind_(std::move(kind)) {
-    id_ = engine::EventLog::listen([this](const std::string& k, const nlohmann::json& fields) {
+  EventRecorder(engine::EventLog& log, std::string kind) : log_(log), kind_(std::move(kind)) {
+    id_ = log_.listen([this](const std::string& k, const nlohmann::json& fields) {
       if (k == kind_) events.push_back(fields);
     });
   }
-  ~EventRecorder() { engine::EventLog::unlisten(id_); }
+  ~EventRecorder() { log_.unlisten(id_); }
   EventRecorder(const EventRecorder&) = delete;
   EventRecorder& operator=(const EventRecorder&) = delete;
   std::vector<nlohmann::json> events;
 
  private:
+  engine::EventLog& log_;
   std::string kind_;
   int id_ = 0;
 };
@@ -95,11 +96,13 @@ struct Stage {
   Lines journal;  // outlives the world
   testing_support::ScratchDir dir;
   engine::ContentLibrary library{dir.path()};
+  engine::EventLog log;
   engine::World world;
   engine::Runtime runtime{world};
 
   Stage() {
     engine::registerEngineClasses();
+    world.setService(&log);
     auto& r = engine::ClassRegistry::instance();
     r.add<CueListener>("AnimTestCueListener");
     r.add<CueCounter>("AnimTestCueCounter");

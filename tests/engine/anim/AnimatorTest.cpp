@@ -74,7 +74,7 @@ TEST(AnimatorEvents, EachEventIsSentExactlyOncePerCrossingWhateverTheFrameLength
 
 TEST(AnimatorEvents, ReachEveryComponentOfTheAnimatedObjectThatDeclaresTheMessageAndNoOtherObject) {
   Stage s;
-  animtest::EventRecorder messages("message");
+  animtest::EventRecorder messages(s.log, "message");
   Animator* a = s.animated("Cap", R"({"layers": [{"default": "open", "states": {"open": {"length": 1,
       "events": [{"time": 0.5, "function": "onCue", "text": "guide/1/chopsticks/x"}]}}}]})");
   GameObject& cap = a->gameObject();
@@ -186,7 +186,7 @@ TEST(AnimatorPlay, StartsFromANormalisedTimeOnTheFirstLayerWithTheStateOnOneLaye
 
 TEST(AnimatorPlay, ANonLoopingStateHandsOverToItsNextStateOrHoldsItsLastFrame) {
   Stage s;
-  animtest::EventRecorder starts("anim");
+  animtest::EventRecorder starts(s.log, "anim");
   Animator* a = s.animated("Machine", R"({"layers": [{"default": "idle", "states": {
       "open": {"length": 1, "next": "idle", "tracks": [{"property": "positionY", "keys": [[0, 0], [1, 3]]}]},
       "idle": {"length": 2, "loop": true, "tracks": [{"property": "rotation", "keys": [[0, 0], [2, 8]]}]},

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/EventLog.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -21,6 +22,7 @@ namespace render_test {
 class RenderFixture : public ::testing::Test {
  protected:
   explicit RenderFixture(engine::Vec2 screen = {1280, 1920}) : backend(screen) {
+    world.setService(&log);
     world.setService<engine::Input>(&input);
     input.setScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
     runtime.hooks.input.push_back([this](engine::World&) { input.beginFrame(); });
@@ -65,6 +67,7 @@ class RenderFixture : public ::testing::Test {
     frame();
   }
 
+  engine::EventLog log;  // the run's record, before the world that records into it
   engine::World world;
   engine::Runtime runtime{world};
   engine::Input input;

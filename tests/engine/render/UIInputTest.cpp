@@ -68,7 +68,7 @@ TEST_F(UIInput, ButtonClicksOnReleaseOverItAfterAPressOnIt) {
   b->message = "btnGo";
   b->argument = "3";
   std::vector<nlohmann::json> events;
-  const int listener = engine::EventLog::listen([&](const std::string& kind, const nlohmann::json& f) {
+  const int listener = log.listen([&](const std::string& kind, const nlohmann::json& f) {
     if (kind == "message") events.push_back(f);
   });
 
@@ -83,7 +83,7 @@ TEST_F(UIInput, ButtonClicksOnReleaseOverItAfterAPressOnIt) {
   EXPECT_EQ(probe->received, (std::vector<std::string>{"btnGo 3"}));
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0], (nlohmann::json{{"object", "Controller"}, {"name", "btnGo"}, {"text", "3"}}));
-  engine::EventLog::unlisten(listener);
+  log.unlisten(listener);
 
   // Dragged off before the release: no click. Pressed elsewhere and released on it: no click.
   input.press(at({0, 0}));

@@ -108,11 +108,11 @@ class Stand : public GameWorld {
     engine::GameObject* manager = world.createObject("MainGameManager");
     script = manager->addComponent<StandTestScript>();
     for (const char* name : {"A", "B", "MachineObject", "Plain"}) script->mainGameObjects.push_back(world.find(name));
-    listener = engine::EventLog::listen([this](const std::string& kind, const nlohmann::json& f) {
+    listener = log.listen([this](const std::string& kind, const nlohmann::json& f) {
       if (kind == "anim") played.push_back(f["object"].get<std::string>() + " " + f["state"].get<std::string>());
     });
   }
-  ~Stand() { engine::EventLog::unlisten(listener); }
+  ~Stand() { log.unlisten(listener); }
 
   StandTestScript* script = nullptr;
   engine::AudioChannel* effects = nullptr;

@@ -24,15 +24,16 @@ constexpr const char* kStates[] = {"closing",  "opening",  "closing2",    "openi
 // Records the states the service's object starts.
 class PlayedStates {
  public:
-  explicit PlayedStates(std::string object) : object_(std::move(object)) {
-    id_ = engine::EventLog::listen([this](const std::string& kind, const nlohmann::json& f) {
+  PlayedStates(engine::EventLog& log, std::string object) : log_(log), object_(std::move(object)) {
+    id_ = log_.listen([this](const std::string& kind, const nlohmann::json& f) {
       if (kind == "anim" && f["object"] == object_) states.push_back(f["state"]);
     });
   }
-  ~PlayedStates() { engine::EventLog::unlisten(id_); }
+  ~PlayedStates() { log_.unlisten(id_); }
   Lines states;
 
  private:
+  engine::EventLog& log_;
   std::string object_;
   int id_ = 0;
 };
@@ -68,7 +69,7 @@ class TransitionWorld : public GameWorld {
   TransitionScript* transition = nullptr;
   engine::GameObject* cover = nullptr;
   Lines calls;
-  PlayedStates played{"TransitionManager"};
+  PlayedStates played{log, "TransitionManager"};
 };
 
 TEST(TransitionRequests, EachKindAndModePlaysItsStateOrNothing) {
@@ -228,7 +229,7 @@ TEST(TransitionRequests, WithReducedMotionEveryKindFadesAndSaysSo) {
   TransitionWorld w;
   w.prefs.setInt(game::options::kReduceMotion, 1);
   Lines looks;
-  const int id = engine::EventLog::listen([&](const std::string& kind, const nlohmann::json& f) {
+  const int id = w.log.listen([&](const std::string& kind, const nlohmann::json& f) {
     if (kind == "transition" && f["phase"] == "start") looks.push_back(f["look"]);
   });
   for (int TKind : {0, 1, 2}) {
@@ -239,7 +240,7 @@ TEST(TransitionRequests, WithReducedMotionEveryKindFadesAndSaysSo) {
     w.run(1.1);
     EXPECT_EQ(w.transition->getTransitionMode(), 0) << TKind;
   }
-  engine::EventLog::unlisten(id);
+  w.log.unlisten(id);
   EXPECT_EQ(w.played.states, (Lines{"closingFade", "openingFade", "closingFade", "openingFade", "closingFade",
                                     "openingFade"}));
   EXPECT_EQ(looks, Lines(6, "fade"));
@@ -249,13 +250,13 @@ TEST(TransitionRequests, WithReducedMotionEveryKindFadesAndSaysSo) {
 TEST(TransitionRequests, RequestsAndEndsAreRecorded) {
   TransitionWorld w;
   std::vector<nlohmann::json> events;
-  const int id = engine::EventLog::listen([&](const std::string& kind, const nlohmann::json& f) {
+  const int id = w.log.listen([&](const std::string& kind, const nlohmann::json& f) {
     if (kind == "transition") events.push_back(f);
   });
   w.transition->startTransition(STATE::CLOSE, "", 2);
   w.run(1.1);
   w.transition->startTransition(STATE::CLOSE, "Menu", 0);
-  engine::EventLog::unlisten(id);
+  w.log.unlisten(id);
   const std::vector<nlohmann::json> expected = {
       {{"kind", "CLOSE"}, {"TKind", 2}, {"look", "stripes"}, {"scene", ""}, {"phase", "start"}},
       {{"kind", "CLOSE"}, {"TKind", 2}, {"look", "stripes"}, {"scene", ""}, {"phase", "end"}},

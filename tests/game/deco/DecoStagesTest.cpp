@@ -63,7 +63,7 @@ TEST(DecoStages, NextDecoFollowsTheStageTable) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     DecoStand s;
-    Events events;
+    Events events{s.log};
     ASSERT_NE(s.start(row.shape), nullptr);
     for (size_t i = 0; i < row.steps.size(); ++i) {
       SCOPED_TRACE(i);
@@ -155,7 +155,7 @@ TEST(DecoStages, StagesWithoutPositionsAreLeftOrWaitQuietly) {
 TEST(DecoStages, TouchingThroughEveryStageDecoratesAndHandsTheCandyOver) {
   DecoStand s;
   const Shape shape{.modify = {1}, .deco = {2}, .topping = {1}};
-  Events events;
+  Events events{s.log};
   s.start(shape);
   const std::vector<State> stages = {State::BASE, State::MODEFY, State::DECO, State::TOPPING};
   for (State want : stages) {
@@ -184,7 +184,7 @@ TEST(DecoStages, AStageEndsOnlyWhenEveryPositionsAnimationHasEnded) {
   s.start(Shape{.deco = {2}});
   s.completeStage();
   ASSERT_EQ(s.deco->getState(), State::DECO);
-  Events events;
+  Events events{s.log};
   // The same position twice: its sound twice, the open count down twice, one animation.
   s.touch("Deco1Pos1");
   s.touch("Deco1Pos1");
@@ -349,7 +349,7 @@ TEST_F(DecoActions, TheTemplateReadsItsOwnVerbs) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
-    Events events;
+    Events events{s.log};
     s.deco->setAniAction(row.text);
     EXPECT_EQ(events.anims(), row.anims);
     EXPECT_TRUE(events.played().empty());
@@ -358,7 +358,7 @@ TEST_F(DecoActions, TheTemplateReadsItsOwnVerbs) {
 }
 
 TEST_F(DecoActions, DelayPlaysTheLatestPendingStateAfterItsTenths) {
-  Events events;
+  Events events{s.log};
   s.deco->setAniAction("delay/5/nextani/Sign/wave");
   EXPECT_EQ(s.deco->listDelay, (std::vector<std::string>{"delay", "5", "nextani", "Sign", "wave"}));
   s.run(0.45);
@@ -391,7 +391,7 @@ TEST(DecoActionsWithoutDay, GiveendDoesNothingWithoutAController) {
   s.world.destroy(&s.mg->gameObject());
   s.step();
   s.start(Shape{});
-  Events events;
+  Events events{s.log};
   s.deco->setAniAction("func/giveend");
   s.step();
   EXPECT_EQ(s.holder->childCount(), 1u);

@@ -77,6 +77,7 @@ struct Shape {
 // Every event of a run, in order.
 class Events : public testsupport::EventJournal {
  public:
+  using EventJournal::EventJournal;
   // "object:state@layer" of every keyframe state started.
   std::vector<std::string> anims() const {
     std::vector<std::string> out;

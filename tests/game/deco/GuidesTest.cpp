@@ -18,7 +18,7 @@ double until(DecoStand& s, Fn done, double limit = 20) {
 
 TEST(Guides, TheFirstGuideShowsOnTheFirstFrameAndLaterPulsesComeMoreThanThreeSecondsAfterTheLast) {
   DecoStand s;
-  Events events;
+  Events events{s.log};
   s.start(Shape{.base = 2, .deco = {1}});
   EXPECT_EQ(s.liveEffects(), 0);
   s.step();
@@ -140,7 +140,7 @@ TEST(Guides, APositionsAnimationPlaysOnTheLayerOfItsLastDigit) {
   s.step();  // the guides show
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    Events events;
+    Events events{s.log};
     s.touch(row.name);
     EXPECT_EQ(events.anims(), row.anim.empty() ? std::vector<std::string>{} : std::vector<std::string>{row.anim});
   }
@@ -207,7 +207,7 @@ TEST(Guides, APositionWithoutADecorationControllerOnlyHidesItself) {
   s.start(Shape{.deco = {1}});
   s.pos("BasePos1")->DecoObject = s.world.createObject("NoController");
   s.step();  // the guides show
-  Events events;
+  Events events{s.log};
   s.touch("BasePos1");
   EXPECT_TRUE(s.pos("BasePos1")->GuideTouchClick);
   EXPECT_FALSE(s.object("BasePos1")->findChild("Marker")->activeSelf());
@@ -222,7 +222,7 @@ TEST(Guides, WithoutADayTheFinishTouchStillPlaysFinish) {
   s.step();
   s.start(Shape{});
   s.step();  // the guides show
-  Events events;
+  Events events{s.log};
   s.touch("FinishPos1");
   EXPECT_EQ(events.anims(), std::vector<std::string>{"Candy:Finish@0"});
   EXPECT_TRUE(events.played().empty());
@@ -269,7 +269,7 @@ TEST(GuideEffects, EachKindAndNumberShowsItsVariant) {
     GameObject* effect = engine::instantiate(s.library->loadTemplate("deco/GuideEffect"), nullptr);
     ASSERT_NE(effect, nullptr);
     auto* script = effect->getComponent<game::GuideEffectScript>();
-    Events events;
+    Events events{s.log};
     script->StartEffect(row.kind, row.num);
     for (const char* child : {"Effect1", "Effect2", "Effect3"})
       EXPECT_EQ(effect->findChild(child)->activeSelf(), row.child == child) << child;

@@ -38,6 +38,7 @@ using Lines = std::vector<std::string>;
 // Every event of a run, in order.
 class Events : public testsupport::EventJournal {
  public:
+  using EventJournal::EventJournal;
   // "object:state" of every state started.
   Lines anims() const {
     Lines out;
@@ -75,6 +76,9 @@ class FrontWorld : public gametest::GameWorld {
  public:
   static constexpr const char* kClips[] = {"button", "intro", "menu", "ending", "splash", "cheer"};
   static constexpr const char* kScenes[] = {"TitleScene", "Menu1Scene", "MainGameScene"};
+
+  // Every event since the world was made, its start-up frames included.
+  Events fromTheStart{log};
 
   FrontWorld() {
     engine::installAnimation(runtime);

@@ -90,8 +90,8 @@ class MenuWorld : public FrontWorld {
 TEST(MenuStartUp, TheSelectedStageShowsItsBackgroundMarkBalloonAndCloud) {
   for (int stage = 0; stage < MainMenuScript::kStages; ++stage) {
     SCOPED_TRACE("stage " + std::to_string(stage));
-    Events events;
     MenuWorld w({stage});
+    const Events& events = w.fromTheStart;
     EXPECT_EQ(w.background->getComponent<engine::SpriteRenderer>()->sprite(), "Menu/MenuBG" + std::to_string(stage + 1));
     for (int i = 0; i < MainMenuScript::kStages; ++i) EXPECT_EQ(w.mark(i)->activeSelf(), i == stage) << i;
     const std::string button = "btnDirectMove" + std::to_string(stage);
@@ -125,8 +125,8 @@ TEST(MenuMusic, TheMenuStartsItsMusicOnlyWhenAskedAndAfterTheOpeningWhenCovered)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.covered ? "covered" : "uncovered") + " restart " + std::to_string(c.restartSound));
-    Events events;
     MenuWorld w({0, c.restartSound, c.covered});
+    const Events& events = w.fromTheStart;
     EXPECT_EQ(contains(events.played(), "menu"), c.musicAtStart);
     EXPECT_EQ(w.menu->isPause, c.pausedAtStart);
     EXPECT_EQ(contains(events.transitions(), "OPEN "), c.covered);
@@ -138,7 +138,7 @@ TEST(MenuMusic, TheMenuStartsItsMusicOnlyWhenAskedAndAfterTheOpeningWhenCovered)
 
 TEST(MenuMusic, ArrowsRestartItAfterADayButNotAfterAStageButton) {
   MenuWorld w({0, 1});
-  Events events;
+  Events events{w.log};
   const engine::Handle<MainMenuScript> first(w.menu);
   w.menu->btnRightArrow();
   w.step(3);
@@ -170,7 +170,7 @@ TEST(MenuArrows, TheyWrapAroundAndReloadTheMenuAtOnceWithoutASound) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.stage) + (c.right ? " right" : " left"));
     MenuWorld w({c.stage, 0});
-    Events events;
+    Events events{w.log};
     if (c.right)
       w.menu->btnRightArrow();
     else
@@ -194,7 +194,7 @@ TEST(MenuArrows, TheyWrapAroundAndReloadTheMenuAtOnceWithoutASound) {
 TEST(MenuStageButtons, TheSelectedStagesButtonStartsTheDayAnotherSelectsThatStage) {
   {
     MenuWorld w({2});
-    Events events;
+    Events events{w.log};
     w.menu->btnDirectMove(2);
     EXPECT_EQ(events.transitions(), Lines{"CLOSE MainGameScene"});
     EXPECT_EQ(w.transition->TransitionKind, 0);
@@ -206,7 +206,7 @@ TEST(MenuStageButtons, TheSelectedStagesButtonStartsTheDayAnotherSelectsThatStag
   }
   {
     MenuWorld w({2});
-    Events events;
+    Events events{w.log};
     w.menu->btnDirectMove(4);
     EXPECT_EQ(w.gm->GameStage, 4);
     EXPECT_EQ(w.gm->MenuRestartSound, 0);
@@ -220,7 +220,7 @@ TEST(MenuStageButtons, TheSelectedStagesButtonStartsTheDayAnotherSelectsThatStag
 
 TEST(MenuStageButtons, StartLeavesForTheDayAndNothingStartsWhilePaused) {
   MenuWorld w({1});
-  Events events;
+  Events events{w.log};
   w.menu->isPause = true;
   w.menu->btnStartGame();
   w.menu->btnDirectMove(1);
@@ -237,7 +237,7 @@ TEST(MenuStageButtons, StartLeavesForTheDayAndNothingStartsWhilePaused) {
 
 TEST(MenuStageButtons, AButtonOutsideTheFiveStagesSelectsNothing) {
   MenuWorld w({1});
-  Events events;
+  Events events{w.log};
   for (int val : {5, -1}) w.menu->btnDirectMove(val);
   EXPECT_EQ(w.gm->GameStage, 1);
   EXPECT_FALSE(w.menu->isPause);
@@ -255,7 +255,7 @@ TEST(MenuPopups, EachPopupFreezesTheClockUntilItClosesAndRecordsItsKind) {
   for (const Case& c : {Case{false, POPUPSTATE::POPUPEXIT, "PopupExitScript"}, Case{true, POPUPSTATE::POPUPSETTING, "PopupSetScript"}}) {
     SCOPED_TRACE(c.record);
     MenuWorld w;
-    Events events;
+    Events events{w.log};
     w.menu->setAniAction("delay/15/nextani/btnDirectMove3/x");
     w.run(0.5);
     if (c.settings)
@@ -365,7 +365,7 @@ TEST(MenuMessages, TheRelayPassesTheVerbsOnToTheMenu) {
     auto* relay = w.buttons->addComponent<game::MenuAniScript>();
     relay->MangerObject = &w.menu->gameObject();
     w.menu->isPause = true;
-    Events events;
+    Events events{w.log};
     w.buttons->sendMessage("setAniEnd", c.text);
     EXPECT_EQ(w.menu->isPause, c.pauseAfter);
     EXPECT_EQ(events.anims(), c.anims);

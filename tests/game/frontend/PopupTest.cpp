@@ -50,7 +50,7 @@ TEST(PopupClosing, EveryWayOutRunsTheClockAgainHidesThePopupAndReportsZero) {
     ModalPopup* popup = c.open(w, results);
     w.step(2);
     EXPECT_TRUE(popup->gameObject().activeSelf());  // the clock at 0 does not stop the popup
-    Events events;
+    Events events{w.log};
     c.close(w, popup);
     EXPECT_FALSE(popup->gameObject().activeSelf());
     EXPECT_EQ(w.world.clock().timeScale, 1.0f);
@@ -88,7 +88,7 @@ TEST(PopupQuit, ConfirmEndsTheApplicationWithStatusZeroAndCallsNoOneBack) {
   FrontWorld w;
   std::vector<int> results;
   auto* popup = openPopup<PopupExitScript>(w, results);
-  Events events;
+  Events events{w.log};
   popup->onConfirm();
   EXPECT_TRUE(engine::Application::quitRequested());
   EXPECT_EQ(engine::Application::exitStatus(), 0);

@@ -83,7 +83,7 @@ class ResultWorld : public FrontWorld {
 
 TEST(ResultPanel, EachGuestShowsItsSkinAndLoopsItsReaction) {
   ResultWorld w;
-  Events events;
+  Events events{w.log};
   w.open();
   for (size_t i = 0; i < kGuests.size(); ++i) {
     SCOPED_TRACE("guest " + std::to_string(i));
@@ -143,7 +143,7 @@ TEST(ResultPanel, TheMenuButtonAdvancesTheStageAndTheLastStaysTheLast) {
     w.gm->GameStage = stage;
     w.gm->MenuRestartSound = 0;
     w.open();
-    Events events;
+    Events events{w.log};
     w.result->btnMainMenu();
     EXPECT_EQ(w.gm->GameStage, next);
     EXPECT_EQ(events.stages(), std::vector<int>{next});
@@ -159,7 +159,7 @@ TEST(ResultPanel, PressingTheMenuButtonTwiceLeavesOnceAndAdvancesOnce) {
   ResultWorld w;
   w.gm->GameStage = 1;
   w.open();
-  Events events;
+  Events events{w.log};
   w.result->btnMainMenu();
   w.step(5);
   w.result->btnMainMenu();
@@ -198,7 +198,7 @@ TEST(ResultVerdicts, EachCandyIsMarkedRightOrWrongAndTheCountIsSaidInWords) {
     verdicts->Celebration = confetti;
     GameObject* bins = w.world.createObject("SugarRow");
     verdicts->Covered = {bins};
-    Events events;
+    Events events{w.log};
     w.open();
     w.step();
     for (int i = 0; i < 4; ++i)

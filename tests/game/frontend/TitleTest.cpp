@@ -87,8 +87,8 @@ TEST(TitleLanguage, TheShippedLocaleListIsInTheOrderTheTitleReads) {
 
 TEST(TitleLanguage, StartUpShowsThePictureOfTheSelectedLanguageAndPlaysTheIntro) {
   for (int locale = 0; locale < 8; ++locale) {
-    Events events;
     TitleWorld w(locale);
+    const Events& events = w.fromTheStart;
     EXPECT_EQ(w.image->getComponent<engine::SpriteRenderer>()->sprite(), TitleManagerScript::titlePicture(locale));
     EXPECT_EQ(events.played(), Lines{"intro"});
     EXPECT_FALSE(w.title->isPause);
@@ -99,7 +99,7 @@ TEST(TitleLanguage, StartUpShowsThePictureOfTheSelectedLanguageAndPlaysTheIntro)
 
 TEST(TitleStart, NextScenePlaysBothExitAnimationsAndAgainOnASecondPress) {
   TitleWorld w;
-  Events events;
+  Events events{w.log};
   w.title->NextScene();
   w.step(10);
   w.title->NextScene();
@@ -139,7 +139,7 @@ TEST(TitleMessages, EachVerbDoesItsWorkAndAShortMessageStopsTheText) {
     SCOPED_TRACE(c.text);
     TitleWorld w;
     w.title->isPause = true;
-    Events events;
+    Events events{w.log};
     w.title->setAniAction(c.text);
     EXPECT_EQ(w.title->isPause, c.pauseAfter);
     EXPECT_EQ(events.anims(), c.anims);
@@ -161,7 +161,7 @@ TEST(TitleMessages, LeavingByNoneOrByClosingArrivesInTheMenu) {
 
 TEST(TitleMessages, ADelayedStatePlaysAfterItsTenthsOfASecond) {
   TitleWorld w;
-  Events events;
+  Events events{w.log};
   w.title->setAniAction("delay/15/nextani/Canvas/MoveCanvas");
   EXPECT_EQ(w.title->listDelay, (Lines{"delay", "15", "nextani", "Canvas", "MoveCanvas"}));
   w.run(1.4);
@@ -189,7 +189,7 @@ TEST(TitleRelay, AniScriptPassesTheTextToTheTitleAndWithoutOneDoesNothing) {
 
 TEST(TitleQuit, EscapeOpensTheConfirmationAndEscapeAgainCancelsIt) {
   TitleWorld w;
-  Events events;
+  Events events{w.log};
   w.pressKey(engine::Key::Escape);
   EXPECT_TRUE(w.popup->activeSelf());
   EXPECT_TRUE(w.title->isPause);
@@ -261,7 +261,7 @@ TEST(TitleCover, LeavingByClosingWhileCoveredByHChangesTheSceneAtOnce) {
   w.pressKey(engine::Key::H);
   w.finishTransition();
   ASSERT_EQ(w.transition->TransitionMode, 1);
-  Events events;
+  Events events{w.log};
   w.title->setAniAction("func/transition/close/Menu1Scene");
   w.step(3);
   EXPECT_EQ(events.transitions(), Lines{"NONE Menu1Scene"});
@@ -273,7 +273,7 @@ TEST(TitleCover, LeavingByClosingWhileCoveredByHChangesTheSceneAtOnce) {
 
 TEST(TitleStrip, TwoPressesOpenAndCloseItAndItGoesOffOnlyAfterClosing) {
   TitleWorld w;
-  Events events;
+  Events events{w.log};
   w.title->OnAdScroll();
   EXPECT_TRUE(w.strip->activeSelf());
   EXPECT_EQ(w.title->scrollVal, 1);
@@ -307,7 +307,7 @@ TEST(TitleStrip, WithoutAnimationOrWhilePausedTheStripStaysShut) {
   EXPECT_FALSE(w.strip->activeSelf());
   w.title->isPause = false;
   w.title->AdScrollView = w.image;  // no keyframe animation
-  Events events;
+  Events events{w.log};
   w.title->OnAdScroll();
   EXPECT_EQ(w.title->scrollVal, 0);
   EXPECT_EQ(events.played(), Lines{"button"});
@@ -321,7 +321,7 @@ TEST(TitleStrip, EntriesOpenTheirLinksAndOtherIndicesOnlyClick) {
     for (const auto& argv : links.runs) urls.push_back(argv.back());
     return urls;
   };
-  Events events;
+  Events events{w.log};
   for (int idx : {0, 7, 8, -1, 3}) w.title->onAdClick(idx);
   EXPECT_EQ(opened(), (Lines{"https://example.com/game0", "https://example.com/game7", "https://example.com/game3"}));
   EXPECT_EQ(count(events.played(), "button"), 5);
@@ -430,7 +430,7 @@ TEST(TitleSceneData, TheTitleWiresEveryFieldByTheDocumentedNames) {
   w.step();
   EXPECT_EQ(w.world.findPath("Title/ImgTitle")->getComponent<engine::SpriteRenderer>()->sprite(), "Title/en/T_1");
   GameObject* manager = w.world.find("TitleManager");
-  Events events;
+  Events events{w.log};
   manager->sendMessage("OnAdScroll");
   EXPECT_TRUE(w.world.findPath("Canvas/AdScroll")->activeSelf());
   manager->sendMessage("NextScene");

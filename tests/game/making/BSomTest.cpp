@@ -77,7 +77,7 @@ TEST(BSomSpin, TheGuideMessageSwapsInTheTurningChopsticksAndWaitsForTheSpin) {
 
 TEST(BSomSpin, EachStepTakesMoreThanAThousandPixelsAndTheTwelfthCountedFrameEndsTheSpin) {
   Spinning s;
-  Events events;
+  Events events{s.log};
   s.press(400);
   EXPECT_TRUE(s.som->isMove);
   s.moveTo(900);  // 500
@@ -102,7 +102,7 @@ TEST(BSomSpin, EachStepTakesMoreThanAThousandPixelsAndTheTwelfthCountedFrameEnds
 
 TEST(BSomSpin, EverySpinStepAndTheEndSoundOnceAndTheEndSoundIsHeardAsTheMachineStops) {
   Spinning s;
-  Events events;
+  Events events{s.log};
   s.press(400);
   for (int step = 1; step <= 11; ++step) s.sweep(2, 501);
   s.step();
@@ -259,7 +259,7 @@ TEST(BSomCandy, StartingResetsTheSpinAndHidesTheLayers) {
   s.press(400);
   s.sweep(4, 500);
   ASSERT_EQ(s.som->idx, 1);
-  Events events;
+  Events events{s.log};
   s.som->startAni("chopsticksmove");
   EXPECT_EQ(s.som->idx, 0);
   EXPECT_EQ(s.som->oneDistance, 0.0f);
@@ -340,7 +340,7 @@ TEST(SomLoop, RainbowSwapsThePicturesAndPlainSwapsThemBackAndTints) {
 TEST(SomLoop, StartingLoopsItsSoundAndShowsItStoppingSilencesAndHidesIt) {
   Stand s;
   auto* loop = s.loop->getComponent<game::SomLoopScript>();
-  Events events;
+  Events events{s.log};
   loop->startAni("spin");
   EXPECT_TRUE(s.loop->activeSelf());
   EXPECT_EQ(events.anims(), std::vector<std::string>{"SomLoopObject:spin"});
@@ -385,7 +385,7 @@ TEST(BaseObject, ItRelaysMessagesAndPlaysItsOwnStates) {
   EXPECT_EQ(base->mg.get(), s.mg);
   s.paddle->sendMessage("setActionInfo", "aniend");
   EXPECT_FALSE(s.mg->isPause);
-  Events events;
+  Events events{s.log};
   base->setPlayAni("Scoop", 0.5f);
   EXPECT_EQ(events.anims(), std::vector<std::string>{"Paddle:Scoop"});
   EXPECT_EQ(s.paddle->getComponent<engine::Animator>()->speed, 0.5f);

@@ -19,7 +19,7 @@ struct Arrived : Stand {
 
 TEST(MakingGoods, AGoodsChoiceWaitsForASugarPlacesItsTemplateAndClosesThePanel) {
   Arrived s;
-  Events events;
+  Events events{s.log};
   s.mg->selectCandy(7, 3);
   EXPECT_EQ(s.mg->curCottonCandy, 7);
   EXPECT_EQ(s.mg->curSelectCandyIdx, 3);
@@ -115,7 +115,7 @@ TEST(MakingSugars, ChoosingABinRecordsItsSugarAndSendsThePaddle) {
     s.mg->selectCandy(0, 1);
     s.step();
     ASSERT_EQ(s.liveHints().size(), 5u);
-    Events events;
+    Events events{s.log};
     s.mg->selectSugar(row.bin);
     EXPECT_TRUE(contains(events.played(), "button"));
     EXPECT_TRUE(s.liveHints().empty());
@@ -166,7 +166,7 @@ TEST(MakingSugars, ASugarChoiceIsIgnoredBeforeTheCustomerHasArrivedWhilePausedOr
 TEST(MakingSugars, TheDealAgainButtonRedealsBeforeTheChoiceAndDoesNothingAfter) {
   Arrived s;
   s.mg->selectCandy(0, 1);
-  Events events;
+  Events events{s.log};
   s.mg->selectSugar(5);
   const auto anims = events.anims();
   EXPECT_TRUE(contains(anims, "Sugar5:press"));
@@ -223,7 +223,7 @@ TEST(MakingPaddleTrip, OnlyAKindOneTripLetsItsObjectReactOnArrival) {
   Stand s;
   s.step();
   const int before = s.paddle->findChild("ImagePaddleSSom")->getComponent<engine::SpriteRenderer>()->sortingOrder;
-  Events events;
+  Events events{s.log};
   s.mg->MoveKind = 0;
   s.mg->MoveObject = s.paddle;
   s.mg->MoveOrder = -24;
@@ -243,7 +243,7 @@ TEST(MakingChopsticks, TouchingTheChopsticksStartsTheCandyAndRecordsWhatIsMade) 
   s.mg->GuestCount = 1;
   s.chooseSugar(9, 2);
   s.mg->setAniAction("guide/1/chopsticks/");
-  Events events;
+  Events events{s.log};
   s.mg->touchChopsticks();
   EXPECT_EQ(s.mg->gameState, State::MAKING);
   EXPECT_FALSE(s.mg->isInput);
@@ -295,7 +295,7 @@ TEST(MakingEnd, TheSpunCandyStopsTheLoopAndShowsTheTemplateForDecoration) {
   GameObject* made = s.work(9)->child(0);
   made->setActive(false);
   s.work(9)->setActive(false);
-  Events events;
+  Events events{s.log};
   s.mg->makeEnd();
   EXPECT_FALSE(s.loop->activeSelf());
   EXPECT_FALSE(s.sound->effectChannel()->isPlaying());

@@ -83,7 +83,7 @@ TEST(SelectCandyPanel, OnlyAniendCloseHidesThePanel) {
 
 TEST(SelectCandyPanel, OpeningPlaysOpenAndClosingPlaysCloseUntilTheEventHidesIt) {
   Stand s;
-  Events events;
+  Events events{s.log};
   s.panelScript->onOpen();
   s.panelScript->onClose();
   EXPECT_EQ(events.anims(), (std::vector<std::string>{"CandySelect:open", "CandySelect:close"}));
@@ -105,7 +105,7 @@ TEST(SelectCandyPanel, WithoutKeyframeAnimationItOnlyShowsItself) {
   Stand s;
   s.world.destroy(s.panel->getComponent<engine::Animator>());
   s.step();
-  Events events;
+  Events events{s.log};
   s.panelScript->onOpen();
   s.panelScript->onClose();
   EXPECT_TRUE(s.panel->activeSelf());

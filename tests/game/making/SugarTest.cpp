@@ -165,7 +165,7 @@ TEST(SugarMessages, AnimationEventsReachTheDayAndPlayTheBinsOwnStates) {
   s.step();
   EXPECT_EQ(s.mg->SugarObject[5]->sendMessage("setActionInfo", "aniend"), 1);
   EXPECT_FALSE(s.mg->isPause);
-  Events events;
+  Events events{s.log};
   s.sugar(5)->setPlayAni("press", 2.0f);
   EXPECT_EQ(events.anims(), std::vector<std::string>{"Sugar5:press"});
   EXPECT_EQ(s.mg->SugarObject[5]->getComponent<engine::Animator>()->speed, 2.0f);
@@ -198,7 +198,7 @@ TEST(SugarEffect, TheSparklePlaysAndRemovesItselfAtTheEndOfItsState) {
   Stand s;
   GameObject* sparkle = engine::instantiate(s.mg->guidePrefabs[3], nullptr, Vec3{1, 2, 0});
   engine::Handle<GameObject> kept(sparkle);
-  Events events;
+  Events events{s.log};
   sparkle->getComponent<game::SugarEffectScript>()->startAni();
   EXPECT_EQ(events.anims(), std::vector<std::string>{"Sparkle:effect1"});
   s.run(0.4);

@@ -58,15 +58,16 @@ class SoundWorld : public GameWorld {
 // Records the `sound` events of a run.
 class SoundEvents {
  public:
-  SoundEvents() {
-    id_ = engine::EventLog::listen([this](const std::string& kind, const nlohmann::json& fields) {
+  explicit SoundEvents(engine::EventLog& log) : log_(log) {
+    id_ = log_.listen([this](const std::string& kind, const nlohmann::json& fields) {
       if (kind == "sound") events.push_back(fields);
     });
   }
-  ~SoundEvents() { engine::EventLog::unlisten(id_); }
+  ~SoundEvents() { log_.unlisten(id_); }
   std::vector<nlohmann::json> events;
 
  private:
+  engine::EventLog& log_;
   int id_ = 0;
 };
 
@@ -146,7 +147,7 @@ TEST(SoundManagerEffects, TheSpeedIsTheChannelsPitchAndTheLoopFlagIsOnlyEverSwit
 TEST(SoundManagerEffects, AnUnknownClipIsReportedAndWhatTheCallAlreadyDidStays) {
   SoundWorld w;
   testing_support::LogCapture log;
-  SoundEvents record;
+  SoundEvents record(w.log);
   playMusic(w.sound, "ingame");
 
   w.sound->Play("nosuch", true, true, 0, nullptr, 2.0f);
@@ -171,7 +172,7 @@ TEST(SoundManagerEffects, AnUnknownClipIsReportedAndWhatTheCallAlreadyDidStays) 
 
 TEST(SoundManagerEvents, EachOperationIsRecordedWithItsChannelClipAndLoop) {
   SoundWorld w;
-  SoundEvents record;
+  SoundEvents record(w.log);
   playMusic(w.sound, "ingame");
   w.sound->PausePlay();
   w.sound->RestartPlay();

@@ -82,7 +82,7 @@ class CoachStand : public Stand {
 TEST(Coach, EachStepIsTippedOnceGoesWhenDoneAndIsNotTippedAgain) {
   CoachStand s;
   s.gm->orderD[0].CandyKind = 2;  // colour 1, on bin 1 at the first deal
-  Events first;
+  Events first{s.log};
   s.makeOneCandy();
   EXPECT_EQ(s.coachEvents(first), (std::vector<std::string>{
                                        "show goods", "done goods", "show sugar", "done sugar", "show chopsticks",
@@ -93,7 +93,7 @@ TEST(Coach, EachStepIsTippedOnceGoesWhenDoneAndIsNotTippedAgain) {
     EXPECT_TRUE(FirstDayCoach::isDone(s.prefs, step)) << step;
   EXPECT_FALSE(FirstDayCoach::isDone(s.prefs, "reroll"));  // never met
 
-  Events second;  // the next customer: nothing again
+  Events second{s.log};  // the next customer: nothing again
   s.makeOneCandy();
   EXPECT_TRUE(second.of("coach").empty());
   EXPECT_FALSE(s.coach->Tip->activeSelf());
@@ -156,7 +156,7 @@ TEST(Coach, TheSugarTipMarksTheMatchingBinsOrTheDealAgainButton) {
 TEST(Coach, DealingAgainIsTheDealAgainStepAndTheSugarTipFollows) {
   CoachStand s;
   s.gm->orderD[0].CandyKind = 3;  // colour 8: not in the first deal
-  Events events;
+  Events events{s.log};
   s.at(State::STAY, "sugar");
   ASSERT_EQ(s.coach->shownStep(), "reroll");
   // Deals until colour 8 is on a bin (the deal is random); each deal finishes the reroll step.
@@ -185,7 +185,7 @@ TEST(Coach, ShowTipsAgainInTheSettingsBringsEveryTipBack) {
   CoachStand next;  // the next day, with the settings of this one
   next.prefs = kept;
   next.gm->orderD[0].CandyKind = 2;
-  Events events;
+  Events events{next.log};
   next.at(State::GOODSSELECT);
   EXPECT_EQ(next.coachEvents(events), std::vector<std::string>{"show goods"});
 }
@@ -201,7 +201,7 @@ TEST(Coach, AStepDoneInAnEarlierRunIsNotTipped) {
   CoachStand next;
   next.prefs = kept;
   next.gm->orderD[0].CandyKind = 2;
-  Events events;
+  Events events{next.log};
   next.makeOneCandy();
   EXPECT_TRUE(events.of("coach").empty());
 }

@@ -93,7 +93,7 @@ TEST(CustomerWalk, WithoutACallbackOrKeyframeAnimationNothingBreaks) {
   s.customerScript->endComeOut();
   s.world.destroy(s.customer->getComponent<engine::Animator>());
   s.step();
-  Events events;
+  Events events{s.log};
   s.customerScript->startWalk(1);
   s.run(2);
   EXPECT_TRUE(events.anims().empty());
@@ -123,7 +123,7 @@ TEST(CustomerHand, GiveEndPutsTheDecoratedCandyInTheHandAndStartsThePayment) {
   s.mg->selectSugar(0);
   s.mg->touchChopsticks();
   s.mg->makeEnd();
-  Events events;
+  Events events{s.log};
   s.mg->giveEnd();
   EXPECT_EQ(s.mg->gameState, State::GIVE);
   s.step();
@@ -160,7 +160,7 @@ TEST(CustomerHand, TheCustomerReactsToWhetherTheCandyMatchesTheOrder) {
     Stand s;
     game::OrderData& order = madeFor(s, row.goods, row.made, row.colour);
     s.customerScript->orderObject->setActive(true);
-    Events events;
+    Events events{s.log};
     s.mg->giveToGuest();
     EXPECT_EQ(order.result, row.match ? 1 : 0);
     EXPECT_EQ(s.customerScript->guestChar->currentAnimation(0), row.match ? "result02" : "result01");
@@ -187,7 +187,7 @@ TEST(CustomerHand, ARightAndAWrongCandyDifferInSoundMarkAndRecordButArePaidAlike
     SCOPED_TRACE("goods " + std::to_string(row.goods) + " made " + std::to_string(row.made));
     Stand s;
     madeFor(s, row.goods, row.made, row.colour);
-    Events events;
+    Events events{s.log};
     s.mg->giveToGuest();
     EXPECT_EQ(contains(events.played(), "miss"), !row.right);
     ASSERT_EQ(events.of("verdict").size(), 1u);

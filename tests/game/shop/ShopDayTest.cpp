@@ -34,7 +34,7 @@ TEST(ShopDay, EachStageOrdersFourDifferentGoodsOfItsPanelFromItsFourCustomers) {
       SCOPED_TRACE("stage " + std::to_string(row.stage) + ", seed " + std::to_string(seed));
       engine::Random::global().seed(seed);
       Stand s;
-      Events events;
+      Events events{s.log};
       s.gm->GameStage = row.stage;
       s.step();
 
@@ -81,7 +81,7 @@ TEST(ShopDay, SetUpPausesTheDayAndDealsTheSugarsInOrder) {
 
 TEST(ShopDay, ACoveredScreenOpensAndTheOpeningStartsTheMachineAndTheMusic) {
   Stand s;
-  Events events;
+  Events events{s.log};
   game::TransitionScript* transition = game::TransitionScript::Instance();
   transition->TransitionMode = 1;
   s.step();
@@ -100,7 +100,7 @@ TEST(ShopDay, ACoveredScreenOpensAndTheOpeningStartsTheMachineAndTheMusic) {
 
 TEST(ShopDay, AnUncoveredScreenRunsNoTransitionAndTheDayWaitsPaused) {
   Stand s;
-  Events events;
+  Events events{s.log};
   s.step(5);
   EXPECT_TRUE(events.of("transition").empty());
   EXPECT_TRUE(s.mg->isPause);
@@ -120,7 +120,7 @@ TEST(ShopDay, TheTransitionServiceNeverCallsBackIntoAControllerThatIsGone) {
 
 TEST(ShopCustomers, AWalkInShowsThePresentOrderAndItsEndOpensTheGoodsPanel) {
   Stand s;
-  Events events;
+  Events events{s.log};
   s.step();
   s.mg->GuestCount = 1;
   const game::OrderData& order = s.gm->orderD[1];
@@ -161,7 +161,7 @@ TEST(ShopCustomers, AServedCustomerLeavesAndTheNextComesUntilTheFourthOpensTheRe
 
   for (int served = 1; served <= 4; ++served) {
     SCOPED_TRACE("served " + std::to_string(served));
-    Events events;
+    Events events{s.log};
     s.mg->setAniAction("func/moneyend/0");
     EXPECT_EQ(s.mg->GuestCount, served);
     EXPECT_EQ(s.customerScript->getState(), 1);
@@ -186,7 +186,7 @@ TEST(ShopCustomers, APaymentThatIsNotZeroLetsTheCustomerLeaveUncountedAndComeAga
   s.step();
   s.mg->CustomerIn();
   s.run(1.1);
-  Events events;
+  Events events{s.log};
   s.mg->setAniAction("func/moneyend/1");
   EXPECT_EQ(s.mg->GuestCount, 0);
   s.run(1.1);
@@ -211,7 +211,7 @@ TEST(ShopCustomers, WithoutACustomerComponentNoWalkStarts) {
   s.customer->setActive(false);
   s.world.destroy(s.customerScript);
   s.step();
-  Events events;
+  Events events{s.log};
   s.mg->CustomerIn();
   s.mg->CustomerOut();
   EXPECT_TRUE(events.anims().empty());
@@ -232,7 +232,7 @@ TEST(ShopCustomers, ACountPastTheDaysRecordsBringsNoCustomerAndJudgesNothing) {
   EXPECT_EQ(s.gm->orderD[4].result, 0);
   s.mg->endMoney("0");  // a stray payment after the last customer
   EXPECT_EQ(s.mg->GuestCount, 5);
-  Events events;
+  Events events{s.log};
   s.mg->CustomerIn();
   s.mg->giveToGuest();
   s.mg->isInput = true;

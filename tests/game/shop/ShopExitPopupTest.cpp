@@ -15,7 +15,7 @@ void running(Stand& s) {
 TEST(PopupStoreExit, EscapeOpensThePopupFreezesTheDayAndEscapeAgainResumesIt) {
   Stand s;
   running(s);
-  Events events;
+  Events events{s.log};
   s.pressKey(engine::Key::Escape);
   EXPECT_TRUE(s.popup->activeSelf());
   EXPECT_TRUE(s.mg->isPause);
@@ -104,7 +104,7 @@ TEST(PopupStoreExit, ConfirmGoesStraightToTheStageMenuWithTheStageKept) {
   s.mg->btnExit();
   bool called = false;
   s.popupScript->SetCallback([&called](int) { called = true; });
-  Events events;
+  Events events{s.log};
   s.popupScript->onConfirm();
   EXPECT_EQ(s.world.clock().timeScale, 1.0f);
   EXPECT_EQ(s.gm->MenuRestartSound, 1);

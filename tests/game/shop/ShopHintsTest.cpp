@@ -30,7 +30,7 @@ TEST(ShopHints, AGuideMessageShowsItsHintOnTheNextFrameAtItsTarget) {
     SCOPED_TRACE(row.guide);
     Stand s;
     waitFor(s, row.guide);
-    Events events;
+    Events events{s.log};
     EXPECT_TRUE(s.liveHints().empty());
     s.step();
     const auto hints = s.liveHints();
@@ -141,7 +141,7 @@ TEST(TouchEffect, AKeyframeHintPlaysItsStateAndEndsAfterItsLifetime) {
   s.step();
   GameObject* hint = engine::instantiate(s.mg->guidePrefabs[2], nullptr, Vec3{});
   auto* effect = hint->getComponent<game::TouchEffect>();
-  Events events;
+  Events events{s.log};
   effect->startGuide(0, "effect2", 3);
   EXPECT_TRUE(contains(events.anims(), "MachineHint:effect2"));
   EXPECT_EQ(effect->idx, 3);

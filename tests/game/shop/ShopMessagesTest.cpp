@@ -42,7 +42,7 @@ TEST(ShopMessages, EachVerbActsAndAMalformedMessageStopsTheRestOfItsText) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
     Day d;
-    Events events;
+    Events events{d.log};
     d.mg->setAniAction(row.text);
     EXPECT_EQ(!d.mg->isPause, row.unpaused);
     EXPECT_EQ(d.mg->gameState == State::STAY, row.guided);
@@ -53,7 +53,7 @@ TEST(ShopMessages, EachVerbActsAndAMalformedMessageStopsTheRestOfItsText) {
 
 TEST(ShopMessages, GuideWaitsInStayForItsTargetWithTheHintDue) {
   Day d;
-  Events events;
+  Events events{d.log};
   d.mg->bGuideIng = true;
   d.mg->setAniAction("guide/1/chopsticks/tapit");
   EXPECT_EQ(d.mg->gameState, State::STAY);
@@ -82,7 +82,7 @@ TEST(ShopMessages, SoundsPlayOnTheirChannelsAndMusicAlwaysLoops) {
   EXPECT_FALSE(d.sound->effectChannel()->isPlaying());
   d.mg->setAniAction("snd/x/0/0/0");
   EXPECT_FALSE(d.sound->musicChannel()->isPlaying());
-  Events events;
+  Events events{d.log};
   d.mg->setAniAction("snd/button/2/1/0");  // no such channel
   EXPECT_TRUE(events.played().empty());
 }
@@ -102,7 +102,7 @@ TEST(ShopMessages, NextaniFindsItsTargetByItsForm) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
     Day d;
-    Events events;
+    Events events{d.log};
     d.mg->setAniAction(row.text);
     const auto anims = events.anims();
     EXPECT_EQ(anims.empty() ? std::string() : anims.front(), row.started);
@@ -113,7 +113,7 @@ TEST(ShopMessages, NextaniSearchesBelowTheMainObjectAndActiveObjectsElsewhere) {
   Day d;
   GameObject* other = d.world.createObject("Elsewhere");
   d.animate(other);
-  Events events;
+  Events events{d.log};
   d.mg->setAniAction("nextani/Elsewhere/x");  // not below mainGameObject
   EXPECT_TRUE(events.anims().empty());
   d.mg->mainGameObject = nullptr;  // without one, active objects anywhere
@@ -123,7 +123,7 @@ TEST(ShopMessages, NextaniSearchesBelowTheMainObjectAndActiveObjectsElsewhere) {
 
 TEST(ShopMessages, NextaniOnTheSomLoopObjectStartsTheSpinningLoop) {
   Day d;
-  Events events;
+  Events events{d.log};
   d.mg->setAniAction("nextani/SomLoopObject/spin");
   EXPECT_TRUE(d.loop->activeSelf());
   EXPECT_TRUE(contains(events.anims(), "SomLoopObject:spin"));
@@ -134,7 +134,7 @@ TEST(ShopMessages, NextaniOnTheSomLoopObjectStartsTheSpinningLoop) {
 TEST(ShopMessages, FuncCallsTheDaysSteps) {
   Day d;
   d.writeScene("Menu1Scene", R"({ "objects": [ { "name": "Menu" } ] })");
-  Events events;
+  Events events{d.log};
   d.mg->setAniAction("func/chopsticksend");
   EXPECT_TRUE(contains(events.anims(), "Customer:comein"));
 
@@ -156,7 +156,7 @@ TEST(ShopMessages, FuncCallsTheDaysSteps) {
 TEST(ShopMessages, MoveSendsThePaddleAndItsArrivalShiftsItsOrderAndPlaysTheNextState) {
   Day d;
   const int order = d.paddleOrder();
-  Events events;
+  Events events{d.log};
   d.mg->setAniAction("move/1/3/Scoop/-14/30/-/Sugar2Pos");
   EXPECT_EQ(d.mg->MoveKind, 1);
   EXPECT_EQ(d.mg->MoveObject.get(), d.paddle);
@@ -228,7 +228,7 @@ TEST(ShopMessages, OrderShiftsATouchableObjectAndPrevUndoesTheLastShift) {
 
 TEST(ShopMessages, ADelayedNextaniPlaysAfterItsTenthsWhileTheRestActsAtOnce) {
   Day d;
-  Events events;
+  Events events{d.log};
   d.mg->setAniAction("delay/5/nextani/MachineObject/capopen|snd/snd02/1/1/0");
   EXPECT_TRUE(contains(events.played(), "snd02"));
   EXPECT_EQ(d.mg->listDelay, (std::vector<std::string>{"delay", "5", "nextani", "MachineObject", "capopen"}));

@@ -81,7 +81,7 @@ TEST(ShopSceneData, AStandWrittenAsSceneDataRunsADay) {
   EXPECT_EQ(mg->gameState, State::GOODSSELECT);
   EXPECT_TRUE(w.world.find("CandySelect"));
 
-  Events events;
+  Events events{w.log};
   ASSERT_TRUE(button(w, "btnSelect2")->click());  // goods 3 on stage 0: candy kind 8
   EXPECT_EQ(mg->curCottonCandy, 8);
   EXPECT_EQ(mg->curSelectCandyIdx, 2);

@@ -51,6 +51,7 @@ using Json = nlohmann::json;
 // Every event of a run, in order.
 class Events : public testsupport::EventJournal {
  public:
+  using EventJournal::EventJournal;
   // "object:state" of every state started.
   std::vector<std::string> anims() const {
     std::vector<std::string> out;

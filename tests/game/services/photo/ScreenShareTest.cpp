@@ -34,17 +34,18 @@ using testsupport::RecordingLauncher;
 // Events of the given kind, in order.
 class Events {
  public:
-  explicit Events(std::string wanted) : kind_(std::move(wanted)) {
-    id_ = engine::EventLog::listen([this](const std::string& kind, const nlohmann::json& fields) {
+  Events(engine::EventLog& log, std::string wanted) : log_(log), kind_(std::move(wanted)) {
+    id_ = log_.listen([this](const std::string& kind, const nlohmann::json& fields) {
       if (kind == kind_) seen.push_back(fields);
     });
   }
-  ~Events() { engine::EventLog::unlisten(id_); }
+  ~Events() { log_.unlisten(id_); }
   Events(const Events&) = delete;
   Events& operator=(const Events&) = delete;
   std::vector<nlohmann::json> seen;
 
  private:
+  engine::EventLog& log_;
   std::string kind_;
   int id_ = 0;
 };
@@ -163,14 +164,14 @@ TEST(ScreenShareFlash, FiveFramesOfFlashWithTheCameraSoundThenItHides) {
     drawn.push_back({world.clock().frameCount(), flash->activeSelf(), image->color.a});
   });
   uint64_t soundFrame = 0;
-  Events sounds("sound");
-  const int id = engine::EventLog::listen([&](const std::string& kind, const nlohmann::json& f) {
+  Events sounds(w.log, "sound");
+  const int id = w.log.listen([&](const std::string& kind, const nlohmann::json& f) {
     if (kind == "sound" && f["clip"] == "camera") soundFrame = w.world.clock().frameCount();
   });
 
   w.takePhoto();
   w.step(6);
-  engine::EventLog::unlisten(id);
+  w.log.unlisten(id);
 
   ASSERT_EQ(drawn.size(), 7u);
   const float alphas[] = {0.5f, 1.0f, 0.75f, 0.5f, 0.25f};
@@ -208,7 +209,7 @@ TEST(ScreenShareCapture, WritesTheWholeScreenToTheCacheAndShowsItFramed) {
     SCOPED_TRACE(c.what);
     PhotoWorld w(c.shape);
     w.runtime.drawing = c.drawing;
-    Events photos("photo");
+    Events photos(w.log, "photo");
     w.takePhoto();
 
     // The file: the screen's size, 24-bit RGB, the camera's clear colour of the read frame.
@@ -296,7 +297,7 @@ TEST(ScreenShareSave, TwoSavesInOneSecondKeepBothPhotos) {
   PhotoWorld w;
   w.share->now = localMoment;
   w.takePhoto();
-  Events photos("photo");
+  Events photos(w.log, "photo");
   w.clickAndStep("CameraButton1");
   const fs::path first = w.album() / "Screenshot_20240307-090502_Qiri.png";
   ASSERT_TRUE(fs::exists(first));
@@ -352,7 +353,7 @@ TEST(ScreenShareSave, NotGrantedOpensThePicturesFolderWhenTheDesktopCanShowIt) {
 
 TEST(ScreenShareSave, NothingToSaveBeforeAPhoto) {
   PhotoWorld w;
-  Events photos("photo");
+  Events photos(w.log, "photo");
   w.share->CameraButton(1);
   w.share->CameraButton(2);
   w.step();
