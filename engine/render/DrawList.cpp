@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/ComponentCast.h"
@@ -220,6 +221,56 @@ ScreenRect quadBounds(Vec2 center, Vec2 size, float angle) {
   return {center.x - w / 2, center.y - h / 2, w, h};
 }
 
+namespace {
+
+constexpr float kHalfPixel = 0.5f;
+constexpr float kHalfColourStep = 0.5f / 255;
+
+// The quad's corners in screen px.
+std::array<Vec2, 4> corners(const DrawItem& item) {
+  const float r = item.angle / kDegrees;
+  const float cs = std::cos(r), sn = std::sin(r);
+  const Vec2 h = item.size * 0.5f;
+  std::array<Vec2, 4> out;
+  int i = 0;
+  for (const Vec2 d : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}})
+    out[i++] = {item.center.x + d.x * cs - d.y * sn, item.center.y + d.x * sn + d.y * cs};
+  return out;
+}
+
+bool near(float a, float b, float within) { return std::fabs(a - b) < within; }
+
+bool sameQuadOnScreen(const DrawItem& a, const DrawItem& b) {
+  if (a.kind != b.kind || a.picture != b.picture || a.flipX != b.flipX || a.flipY != b.flipY ||
+      a.maskRun != b.maskRun || a.text != b.text || a.fontHint != b.fontHint || a.align != b.align)
+    return false;
+  if (a.kind == DrawItem::Kind::Text && std::lround(a.fontPx) != std::lround(b.fontPx)) return false;
+  for (float Color::*c : {&Color::r, &Color::g, &Color::b, &Color::a})
+    if (!near(a.tint.*c, b.tint.*c, kHalfColourStep)) return false;
+  if (a.center == b.center && a.size == b.size && a.angle == b.angle) return true;
+  const auto ca = corners(a), cb = corners(b);
+  for (size_t i = 0; i < ca.size(); ++i)
+    if (!near(ca[i].x, cb[i].x, kHalfPixel) || !near(ca[i].y, cb[i].y, kHalfPixel)) return false;
+  return true;
+}
+
+bool sameItemsOnScreen(const std::vector<DrawItem>& a, const std::vector<DrawItem>& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), sameQuadOnScreen);
+}
+
+}  // namespace
+
+bool sameOnScreen(const DrawList& shown, const DrawList& next) {
+  if (!(shown.clear == next.clear) || shown.masks.size() != next.masks.size() ||
+      !sameItemsOnScreen(shown.items, next.items))
+    return false;
+  for (size_t i = 0; i < shown.masks.size(); ++i)
+    if (shown.masks[i].visibleInside != next.masks[i].visibleInside ||
+        !sameItemsOnScreen(shown.masks[i].shapes, next.masks[i].shapes))
+      return false;
+  return true;
+}
+
 DrawList DrawList::build(const World& world) {
   DrawList list;
   addWorld(world, list);
@@ -227,10 +278,44 @@ DrawList DrawList::build(const World& world) {
   return list;
 }
 
+namespace {
+
+ScreenRect unite(const ScreenRect& a, const ScreenRect& b) {
+  if (a.w <= 0 || a.h <= 0) return b;
+  const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+ScreenRect intersect(const ScreenRect& a, const ScreenRect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  return {x0, y0, std::max(0.0f, std::min(a.x + a.w, b.x + b.w) - x0), std::max(0.0f, std::min(a.y + a.h, b.y + b.h) - y0)};
+}
+
+// What each masked run can change on screen: its quads' bounds, within its masks' when only
+// the inside shows (outside the masks the run shows as it is).
+std::vector<ScreenRect> runReaches(const DrawList& list) {
+  std::vector<ScreenRect> reach(list.masks.size());
+  for (const DrawItem& item : list.items)
+    if (item.maskRun >= 0) {
+      ScreenRect& r = reach[static_cast<size_t>(item.maskRun)];
+      r = unite(r, quadBoundsOf(item));
+    }
+  for (size_t i = 0; i < list.masks.size(); ++i) {
+    if (!list.masks[i].visibleInside) continue;
+    ScreenRect masks;
+    for (const DrawItem& shape : list.masks[i].shapes) masks = unite(masks, quadBoundsOf(shape));
+    reach[i] = intersect(reach[i], masks);
+  }
+  return reach;
+}
+
+}  // namespace
+
 void submit(const DrawList& list, RenderBackend& backend) {
   for (const DrawItem& item : list.items) backend.willDraw(item);
   for (const MaskRun& run : list.masks)
     for (const DrawItem& shape : run.shapes) backend.willDraw(shape);
+  const std::vector<ScreenRect> reach = runReaches(list);
   backend.beginFrame(list.clear);
   int open = -1;
   for (const DrawItem& item : list.items) {
@@ -238,7 +323,7 @@ void submit(const DrawList& list, RenderBackend& backend) {
       if (open >= 0) backend.endLayer(list.masks[static_cast<size_t>(open)].shapes,
                                       list.masks[static_cast<size_t>(open)].visibleInside);
       open = item.maskRun;
-      if (open >= 0) backend.beginLayer();
+      if (open >= 0) backend.beginLayer(reach[static_cast<size_t>(open)]);
     }
     backend.draw(item);
   }

@@ -35,6 +35,13 @@ struct DrawList {
   static DrawList build(const World& world);
 };
 
+// Whether drawing `next` over the screen that shows `shown` would change it by no more than half a
+// pixel's movement: the same items in the same order, every quad's corners within ½ px of where
+// they are on screen, tints within half a colour step, texts drawn at the same whole font size.
+// Compared with the frame on screen (not the last one built), a slow drift (a cloud, a breathing
+// button) is drawn again once it has moved half a pixel in all, not in every frame.
+bool sameOnScreen(const DrawList& shown, const DrawList& next);
+
 // Where a sprite is on the present screen as the main camera sees it (bounding box, px), on
 // screen or not; nullopt without a camera, a picture or its size.
 std::optional<ScreenRect> spriteScreenRect(const SpriteRenderer& sprite);

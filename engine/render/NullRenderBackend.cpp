@@ -24,6 +24,7 @@ void NullRenderBackend::removePicture(const std::string& name) {
 void NullRenderBackend::beginFrame(Color clear) {
   drawn.clear();
   calls.clear();
+  layerReach.clear();
   clear_ = clear;
   calls.push_back("begin");
 }

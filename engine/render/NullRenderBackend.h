@@ -24,6 +24,7 @@ class NullRenderBackend final : public RenderBackend {
   std::vector<DrawItem> drawn;
   std::vector<std::string> calls;
   int framesPresented = 0;
+  std::vector<ScreenRect> layerReach;  // each layer's reach in the last frame
 
   void setOutputSize(Vec2 size) { size_ = size; }
   // A fixed size for one picture (tests); wins over the lookup.
@@ -35,7 +36,10 @@ class NullRenderBackend final : public RenderBackend {
   void removePicture(const std::string& name) override;
   void beginFrame(Color clear) override;
   void draw(const DrawItem& item) override;
-  void beginLayer() override { calls.push_back("layer"); }
+  void beginLayer(const ScreenRect& reach) override {
+    calls.push_back("layer");
+    layerReach.push_back(reach);
+  }
   void endLayer(const std::vector<DrawItem>& maskShapes, bool visibleInside) override;
   void endFrame() override { calls.push_back("end"); }
   void present() override;

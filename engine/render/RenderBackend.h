@@ -15,6 +15,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/platform/Image.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -74,8 +75,9 @@ class RenderBackend {
   virtual void draw(const DrawItem& item) = 0;
   // Masking: draws after beginLayer go to an offscreen layer (cleared transparent); endLayer keeps
   // the layer where the mask shapes cover it (visibleInside) or where they do not, and draws the
-  // result onto the frame.
-  virtual void beginLayer() = 0;
+  // result onto the frame. `reach` is as much of the screen as the run can change (its quads'
+  // bounds, cut to its masks' when it shows only inside them), so the layer need be no larger.
+  virtual void beginLayer(const ScreenRect& reach) = 0;
   virtual void endLayer(const std::vector<DrawItem>& maskShapes, bool visibleInside) = 0;
   // The frame is complete (pixels can be read) but not shown yet.
   virtual void endFrame() = 0;

@@ -41,7 +41,7 @@ void RenderSystem::draw() {
   last_ = DrawList::build(world_);
   const Vec2 size = backend_.outputSize();
   if (!read && !invalidated_ && anyShown_ && size == shownSize_ &&
-      backend_.picturesVersion() == shownPictures_ && last_ == shown_) {
+      backend_.picturesVersion() == shownPictures_ && sameOnScreen(shown_, last_)) {
     ++skipped_;
     return;
   }

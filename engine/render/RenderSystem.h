@@ -4,8 +4,10 @@
 // shows the frame at the end of the frame, so that every after-render hook, the cameras' and any
 // other, reads the finished frame before it is shown.
 //
-// A still screen costs nothing: a frame whose draw list equals the one on screen (same output
-// size, nothing invalidated since) is neither drawn nor shown, and a screen that cannot be seen
+// A still screen costs nothing: a frame whose draw list shows what is on screen (`sameOnScreen`:
+// nothing moved half a pixel or changed colour by half a step; same output size, nothing
+// invalidated since) is neither drawn nor shown, so slow drifts are drawn only as often as they
+// move half a pixel, and a screen that cannot be seen
 // (a hidden or minimised window) draws nothing. Time, input and sound go on either way. A frame
 // that something wants to read (a camera asked for a drawn frame, `captureWanted`) is always
 // drawn, so a capture never reads a stale picture.

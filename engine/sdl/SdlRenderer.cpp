@@ -40,6 +40,7 @@ Vec2 SdlRenderer::outputSize() const {
 void SdlRenderer::beginFrame(Color clear) {
   textures_.beginFrame();
   SDL_SetRenderTarget(renderer_, nullptr);
+  screen_ = outputSize();  // inside a layer SDL would give the layer's size
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, byte(clear.r), byte(clear.g), byte(clear.b), 255);
   SDL_RenderClear(renderer_);
@@ -50,7 +51,7 @@ void SdlRenderer::copy(SDL_Texture* texture, const DrawItem& item, Vec2 center, 
   if (textures_.premultiplied()) SDL_SetTextureColorMod(texture, byte(t.r * t.a), byte(t.g * t.a), byte(t.b * t.a));
   else SDL_SetTextureColorMod(texture, byte(t.r), byte(t.g), byte(t.b));
   SDL_SetTextureAlphaMod(texture, byte(t.a));
-  const SDL_FRect dst{center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
+  const SDL_FRect dst{center.x - size.x / 2 - origin_.x, center.y - size.y / 2 - origin_.y, size.x, size.y};
   int flip = SDL_FLIP_NONE;
   if (item.flipX) flip |= SDL_FLIP_HORIZONTAL;
   if (item.flipY) flip |= SDL_FLIP_VERTICAL;
@@ -78,7 +79,7 @@ void SdlRenderer::drawPicture(const DrawItem& item) {
   // An unturned picture mostly beyond the screen's edges is rasterised only where it shows.
   TextureCache::Part wanted;
   if (item.angle == 0 && !item.picture.empty() && item.picture[0] != '@') {
-    const Vec2 screen = outputSize();
+    const Vec2 screen = screen_;
     const Vec2 min = item.center - item.size * 0.5f;
     Vec2 lo{std::max(0.0f, -min.x / item.size.x), std::max(0.0f, -min.y / item.size.y)};
     Vec2 hi{std::min(1.0f, (screen.x - min.x) / item.size.x), std::min(1.0f, (screen.y - min.y) / item.size.y)};
@@ -106,29 +107,40 @@ void SdlRenderer::drawPicture(const DrawItem& item) {
   copy(piece.texture, item, center, size);
 }
 
-SDL_Texture* SdlRenderer::screenTarget(SDL_Texture*& texture) {
-  const Vec2 size = outputSize();
-  if (texture && size == targetSize_) return texture;
-  if (texture) SDL_DestroyTexture(texture);
-  texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, static_cast<int>(size.x),
-                              static_cast<int>(size.y));
+SDL_Texture* SdlRenderer::layerTexture(SDL_Texture*& texture) {
+  if (texture) return texture;
+  texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                              static_cast<int>(layerRoom_.x), static_cast<int>(layerRoom_.y));
   if (!texture) log::errorOnce("layer", "render", std::string("cannot make a mask layer: ") + SDL_GetError());
   return texture;
 }
 
-void SdlRenderer::beginLayer() {
-  const Vec2 size = outputSize();
-  if (size != targetSize_) {
-    // The screen changed: every screen-sized texture is made again.
-    for (SDL_Texture** t : {&layer_, &mask_, &combined_}) {
-      if (*t) SDL_DestroyTexture(*t);
-      *t = nullptr;
-    }
-    targetSize_ = size;
+void SdlRenderer::freeLayers() {
+  for (SDL_Texture** t : {&layer_, &mask_, &combined_}) {
+    if (*t) SDL_DestroyTexture(*t);
+    *t = nullptr;
   }
-  if (!screenTarget(layer_)) return;
+  layerRoom_ = {};
+}
+
+void SdlRenderer::beginLayer(const ScreenRect& reach) {
+  // Whole pixels of the screen, so that the layer's pixels land on the screen's one to one.
+  const Vec2 screen = screen_;
+  const int x0 = static_cast<int>(std::floor(std::clamp(reach.x, 0.0f, screen.x)));
+  const int y0 = static_cast<int>(std::floor(std::clamp(reach.y, 0.0f, screen.y)));
+  const int x1 = static_cast<int>(std::ceil(std::clamp(reach.x + reach.w, 0.0f, screen.x)));
+  const int y1 = static_cast<int>(std::ceil(std::clamp(reach.y + reach.h, 0.0f, screen.y)));
+  run_ = {x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+  const Vec2 need{static_cast<float>(run_.w), static_cast<float>(run_.h)};
+  frameNeed_ = {std::max(frameNeed_.x, need.x), std::max(frameNeed_.y, need.y)};
+  if (need.x > layerRoom_.x || need.y > layerRoom_.y) {
+    const Vec2 room{std::max(need.x, layerRoom_.x), std::max(need.y, layerRoom_.y)};
+    freeLayers();
+    layerRoom_ = room;
+  }
+  if (!layerTexture(layer_)) return;
   inLayer_ = true;
-  layerUsed_ = true;
+  origin_ = {static_cast<float>(run_.x), static_cast<float>(run_.y)};
   SDL_SetRenderTarget(renderer_, layer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
@@ -138,8 +150,9 @@ void SdlRenderer::beginLayer() {
 void SdlRenderer::endLayer(const std::vector<DrawItem>& maskShapes, bool visibleInside) {
   if (!inLayer_) return;  // the layer could not be made: the run was drawn unmasked
   inLayer_ = false;
-  if (!screenTarget(mask_)) {
+  if (!layerTexture(mask_)) {
     SDL_SetRenderTarget(renderer_, nullptr);
+    origin_ = {};
     return;
   }
   SDL_SetRenderTarget(renderer_, mask_);
@@ -149,29 +162,32 @@ void SdlRenderer::endLayer(const std::vector<DrawItem>& maskShapes, bool visible
     shape.tint = Color::white();
     draw(shape);
   }
+  origin_ = {};
+  const SDL_Rect part{0, 0, run_.w, run_.h};
   const SDL_BlendMode combine = visibleInside ? keepInside() : keepOutside();
   if (textures_.premultiplied() && SDL_SetTextureBlendMode(mask_, combine) == 0) {
     SDL_SetRenderTarget(renderer_, layer_);
     SDL_SetTextureColorMod(mask_, 255, 255, 255);
     SDL_SetTextureAlphaMod(mask_, 255);
-    SDL_RenderCopy(renderer_, mask_, nullptr, nullptr);
+    SDL_RenderCopy(renderer_, mask_, &part, &part);
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetTextureBlendMode(layer_, TextureCache::premultipliedBlend());
     SDL_SetTextureColorMod(layer_, 255, 255, 255);
     SDL_SetTextureAlphaMod(layer_, 255);
-    SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+    SDL_RenderCopy(renderer_, layer_, &part, &run_);
   } else {
     combineOnCpu(visibleInside);
   }
 }
 
 void SdlRenderer::combineOnCpu(bool visibleInside) {
-  const int w = static_cast<int>(targetSize_.x), h = static_cast<int>(targetSize_.y);
+  const int w = run_.w, h = run_.h;
+  const SDL_Rect part{0, 0, w, h};
   std::vector<uint32_t> layer(static_cast<size_t>(w) * static_cast<size_t>(h)), mask(layer.size());
   SDL_SetRenderTarget(renderer_, layer_);
-  SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, layer.data(), w * 4);
+  SDL_RenderReadPixels(renderer_, &part, SDL_PIXELFORMAT_ARGB8888, layer.data(), w * 4);
   SDL_SetRenderTarget(renderer_, mask_);
-  SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, mask.data(), w * 4);
+  SDL_RenderReadPixels(renderer_, &part, SDL_PIXELFORMAT_ARGB8888, mask.data(), w * 4);
   SDL_SetRenderTarget(renderer_, nullptr);
   // Straight-alpha blending into a transparent layer leaves premultiplied colour in it.
   for (size_t i = 0; i < layer.size(); ++i) {
@@ -189,27 +205,26 @@ void SdlRenderer::combineOnCpu(bool visibleInside) {
     layer[i] = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
   }
   if (!combined_) {
-    combined_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    combined_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  static_cast<int>(layerRoom_.x), static_cast<int>(layerRoom_.y));
     if (combined_) SDL_SetTextureBlendMode(combined_, SDL_BLENDMODE_BLEND);
   }
   if (!combined_) return;
-  SDL_UpdateTexture(combined_, nullptr, layer.data(), w * 4);
-  SDL_RenderCopy(renderer_, combined_, nullptr, nullptr);
+  SDL_UpdateTexture(combined_, &part, layer.data(), w * 4);
+  SDL_RenderCopy(renderer_, combined_, &part, &run_);
 }
 
 void SdlRenderer::endFrame() {
   if (inLayer_) {
     SDL_SetRenderTarget(renderer_, nullptr);
     inLayer_ = false;
+    origin_ = {};
   }
   SDL_RenderFlush(renderer_);
-  // Two screen-sized layers are ~20 MB at 1280 × 1920: kept only while frames mask.
-  if (!layerUsed_)
-    for (SDL_Texture** t : {&layer_, &mask_, &combined_}) {
-      if (*t) SDL_DestroyTexture(*t);
-      *t = nullptr;
-    }
-  layerUsed_ = false;
+  // Layers are kept only while frames mask, and made again smaller once this frame's runs need
+  // under half of them (a screen-sized pair is ~20 MB at 1280 × 1920).
+  if (frameNeed_.x * frameNeed_.y * 2 < layerRoom_.x * layerRoom_.y) freeLayers();
+  frameNeed_ = {};
   textures_.endFrame();
   text_.endFrame();
 }

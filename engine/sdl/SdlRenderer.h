@@ -6,8 +6,9 @@
 // tinted through the texture's colour and alpha modulation: for premultiplied textures the
 // colour modulation is tint × alpha, so that a fade darkens the colour it adds as well.
 //
-// A masked run draws into a layer texture the size of the screen (cleared transparent); its mask
-// shapes are drawn into a second one; the layer is then multiplied by the mask's alpha (inside)
+// A masked run draws into a layer texture (cleared transparent) that covers only the part of the
+// screen the run can change (its reach, in whole pixels); its mask shapes are drawn into a second
+// one of the same size; the layer is then multiplied by the mask's alpha (inside)
 // or by one minus it (outside) with a custom blend mode (ZERO, SRC_ALPHA / ONE_MINUS_SRC_ALPHA),
 // and drawn onto the frame. Renderers without custom blend modes (SDL's software renderer) do the
 // multiplication on the CPU.
@@ -46,7 +47,7 @@ class SdlRenderer final : public RenderBackend {
   }
   void beginFrame(Color clear) override;
   void draw(const DrawItem& item) override;
-  void beginLayer() override;
+  void beginLayer(const ScreenRect& reach) override;
   void endLayer(const std::vector<DrawItem>& maskShapes, bool visibleInside) override;
   void endFrame() override;
   void present() override;
@@ -59,7 +60,9 @@ class SdlRenderer final : public RenderBackend {
   void drawPicture(const DrawItem& item);
   // A picture showing less than this share of itself is rasterised only where it shows.
   static constexpr float kWholeShare = 0.75f;
-  SDL_Texture* screenTarget(SDL_Texture*& texture);
+  // A layer texture of at least the run's size, kept from run to run while it is large enough.
+  SDL_Texture* layerTexture(SDL_Texture*& texture);
+  void freeLayers();
   void copy(SDL_Texture* texture, const DrawItem& item, Vec2 center, Vec2 size);
   void combineOnCpu(bool visibleInside);
 
@@ -69,9 +72,12 @@ class SdlRenderer final : public RenderBackend {
   SDL_Texture* layer_ = nullptr;
   SDL_Texture* mask_ = nullptr;
   SDL_Texture* combined_ = nullptr;  // CPU path: the result to draw
-  Vec2 targetSize_;
+  Vec2 screen_;       // the frame's output size
+  Vec2 layerRoom_;    // the layer textures' size
+  SDL_Rect run_{};    // the open run's part of the screen; the layers draw it from their corner
+  Vec2 origin_;       // screen px of the drawing target's corner: the run's corner inside a layer
+  Vec2 frameNeed_;    // the largest run of this frame
   bool inLayer_ = false;
-  bool layerUsed_ = false;  // in this frame
 };
 
 }  // namespace engine

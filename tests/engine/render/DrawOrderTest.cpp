@@ -153,6 +153,33 @@ TEST_F(RenderDrawList, MaskedSpritesDrawInLayersAgainstTheMasksThatApply) {
   EXPECT_EQ(drawnNames().size(), 6u);
 }
 
+TEST_F(RenderDrawList, AMaskedRunsLayerReachesOnlyWhatTheRunCanChange) {
+  // A 100 px box mask at the screen's centre (640, 960); a 400 × 100 px bar across it, and one
+  // sticking out beyond the screen's left edge.
+  world.createObject("window")->addComponent<engine::SpriteMask>()->sprite = "box";
+  SpriteRenderer* bar = sprite("bar", 1, nullptr, "wide");
+  bar->transform().localScale = {2, 2, 1};
+  SpriteRenderer* edge = sprite("edge", 2, nullptr, "wide");
+  edge->transform().localScale = {2, 2, 1};
+  edge->transform().localPosition = {-7, 0, 0};  // 400 px wide, centred 60 px left of the screen
+
+  auto expectReach = [&](engine::ScreenRect want, const char* what) {
+    ASSERT_EQ(backend.layerReach.size(), 1u) << what << ": both bars in one run";
+    const engine::ScreenRect got = backend.layerReach[0];
+    EXPECT_NEAR(got.x, want.x, 0.01f) << what;
+    EXPECT_NEAR(got.y, want.y, 0.01f) << what;
+    EXPECT_NEAR(got.w, want.w, 0.01f) << what;
+    EXPECT_NEAR(got.h, want.h, 0.01f) << what;
+  };
+  bar->maskInteraction = edge->maskInteraction = engine::MaskInteraction::VisibleInsideMask;
+  frame();
+  expectReach({590, 910, 100, 100}, "inside: the mask's box");
+
+  bar->maskInteraction = edge->maskInteraction = engine::MaskInteraction::VisibleOutsideMask;
+  frame();
+  expectReach({-260, 910, 1100, 100}, "outside: the bars whole");
+}
+
 TEST_F(RenderDrawList, MainCameraPlacesTheWorldAndClearsWithItsBackground) {
   GameObject* cam = world.find("Main Camera");
   cam->transform.localPosition = {1, 0, -10};
