@@ -27,6 +27,7 @@ struct SvgRasterizer::Source {
   bool isSvg = true;
   bool parsed = false;  // a size from the store leaves parsing to the first rasterisation
   RsvgHandle* svg = nullptr;
+  uint64_t lastUse = 0;  // when the document last rasterised
   cairo_surface_t* png = nullptr;
   Vec2 size;
   int64_t modified = 0;
@@ -91,6 +92,7 @@ bool SvgRasterizer::parse(const std::string& path, Source& src) {
     }
     src.svg = handle;
     src.size = *s;
+    ++parsedHeld_;
     return true;
   }
 #endif
@@ -204,8 +206,27 @@ std::optional<RasterImage> SvgRasterizer::rasterizePart(const std::string& path,
   cairo_surface_destroy(surface);
   if (!ok) return std::nullopt;
   ++rendered_;
+  if (s->svg) {
+    s->lastUse = ++uses_;
+    forgetOldDocuments();
+  }
   if (store_) store_->store(key, image);
   return image;
+}
+
+void SvgRasterizer::forgetOldDocuments() {
+  while (parsedHeld_ > kParsedKept) {
+    Source* oldest = nullptr;
+    for (auto& [path, src] : sources_)
+      if (src && src->svg && (!oldest || src->lastUse < oldest->lastUse)) oldest = src.get();
+    if (!oldest) return;
+#if SUGAR_SVG_PICTURES
+    g_object_unref(oldest->svg);
+#endif
+    oldest->svg = nullptr;
+    oldest->parsed = false;  // parsed again when next rasterised; its size stays known
+    --parsedHeld_;
+  }
 }
 
 // --- the disk store -----------------------------------------------------------------------

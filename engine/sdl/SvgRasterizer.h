@@ -1,9 +1,10 @@
 #pragma once
 // Pictures by resource path, rasterised on the CPU at the pixel size they are drawn at.
 //
-// "MainGame/sugar/sugar1" is <sprites>/MainGame/sugar/sugar1.svg, else .png. An SVG is parsed
-// once (librsvg) and kept, so its size (the viewBox, in design px) is known without
-// rasterising, and each rasterisation renders the document into a cairo ARGB32 surface. Cairo's
+// "MainGame/sugar/sugar1" is <sprites>/MainGame/sugar/sugar1.svg, else .png. An SVG's size (the
+// viewBox, in design px) is kept once known; the parsed document (librsvg) is kept only for the
+// kParsedKept pictures rasterised last (a day's every document held at once is ~13 MB), and each
+// rasterisation renders the document into a cairo ARGB32 surface. Cairo's
 // pixels are premultiplied by alpha, native-endian 0xAARRGGBB words: SDL's ARGB8888.
 // A missing or broken picture gives nothing and is logged once per path.
 //
@@ -101,16 +102,24 @@ class SvgRasterizer {
 
   // Largest side rasterised, px.
   static constexpr int kMaxSide = 8192;
+  // Parsed SVG documents kept for the next rasterisation at another size.
+  static constexpr int kParsedKept = 8;
+  // How many SVG documents are parsed and held now.
+  int parsedHeld() const { return parsedHeld_; }
 
  private:
   struct Source;
   Source* source(const std::string& path);
   bool parse(const std::string& path, Source& source);
+  // Lets go of the documents rasterised longest ago beyond kParsedKept.
+  void forgetOldDocuments();
 
   std::filesystem::path root_;
   std::unordered_map<std::string, std::unique_ptr<Source>> sources_;  // null entries: missing
   std::unique_ptr<RasterStore> store_;
   int rendered_ = 0;
+  int parsedHeld_ = 0;
+  uint64_t uses_ = 0;
 };
 
 // Picture sizes for a backend that draws nothing (NullRenderBackend's lookup in headless runs),

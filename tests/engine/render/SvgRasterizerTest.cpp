@@ -3,6 +3,8 @@
 
 #include <cairo.h>
 
+#include <string>
+
 #include "../platform/LogCapture.h"
 #include "../platform/ScratchDir.h"
 #include "engine/render/NullRenderBackend.h"
@@ -51,6 +53,21 @@ TEST_F(SvgPictures, RasterisesPremultipliedAtTheAskedSize) {
     EXPECT_NEAR(static_cast<int>((p >> 16) & 255), 128, 1);
     EXPECT_EQ(p & 0xFFFF, 0u);
   }
+}
+
+TEST_F(SvgPictures, OnlyTheDocumentsRasterisedLastStayParsedAndOthersAreParsedAgain) {
+  const int many = SvgRasterizer::kParsedKept + 4;
+  for (int i = 0; i < many; ++i) dir.write("MainGame/half" + std::to_string(i) + ".svg", kHalfRed);
+  SvgRasterizer r(dir.path());
+  for (int i = 0; i < many; ++i) ASSERT_TRUE(r.rasterize("MainGame/half" + std::to_string(i), 20, 10));
+  EXPECT_EQ(r.parsedHeld(), SvgRasterizer::kParsedKept);
+  // The first one, let go, still knows its size and rasterises again at a new size.
+  EXPECT_EQ(r.size("MainGame/half0"), (Vec2{200, 100}));
+  auto image = r.rasterize("MainGame/half0", 80, 40);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(at(*image, 20, 20), 0xFF00FF00u);
+  EXPECT_NEAR(static_cast<int>(at(*image, 60, 20) >> 24), 128, 1);
+  EXPECT_EQ(r.parsedHeld(), SvgRasterizer::kParsedKept);
 }
 
 TEST_F(SvgPictures, PngPicturesServeWhenThereIsNoSvg) {
