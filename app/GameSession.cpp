@@ -33,6 +33,7 @@
 #include "engine/sdl/SdlMixer.h"
 #include "game/GameClasses.h"
 #include "game/core/GameManager.h"
+#include "game/services/PlayerOptions.h"
 
 namespace app {
 GameSession::GameSession(Options options) : options_(std::move(options)) {
@@ -166,6 +167,8 @@ void GameSession::registerServices() {
   world_.setService(scenes_.get());
   world_.setService(&engine::Random::global());
   if (replayDirs_) world_.setService(replayDirs_.get());
+  world_.setService(&textScale_);
+  game::options::applyTextSize(world_);
 }
 
 // The modules' places in the frame: input first, the interface and animation, the drawing,

@@ -17,6 +17,7 @@
 #include "app/CommandLine.h"
 #include "app/LocalizedTexts.h"
 #include "app/Recorder.h"
+#include "engine/render/Text.h"
 #include "engine/core/Math.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Runtime.h"
@@ -141,6 +142,7 @@ class GameSession {
   engine::World world_;
   engine::Runtime runtime_{world_};
   engine::Input input_;
+  engine::TextScale textScale_;  // the player's text size
   std::unique_ptr<engine::ContentLibrary> library_;
   std::unique_ptr<engine::SceneManager> scenes_;
   std::unique_ptr<engine::KeyValueStore> prefs_;

@@ -149,6 +149,7 @@ void addWorld(const World& world, DrawList& list) {
 
 void addInterface(const World& world, DrawList& list) {
   RenderBackend* backend = world.service<RenderBackend>();
+  const TextScale* textScale = world.service<TextScale>();
   WorldView screen;
   screen.screen = screenSize(world);
   for (const UILayout::Element& el : UILayout::collect(world, UILayout::Look::Drawn)) {
@@ -187,7 +188,8 @@ void addInterface(const World& world, DrawList& list) {
         el.geometry.quad(item.center, item.size, item.angle, item.flipY);
         item.flipY = false;
         const Affine2D& m = el.geometry.toCanvas;
-        item.fontPx = text->fontSize * el.geometry.scale * std::sqrt(m.c * m.c + m.d * m.d);
+        item.leastFontPx = text->fontSize * el.geometry.scale * std::sqrt(m.c * m.c + m.d * m.d);
+        item.fontPx = item.leastFontPx * (textScale && textScale->factor > 1 ? textScale->factor : 1.0f);
         if (item.fontPx < 1 || item.size.x <= 0 || !onScreen(screen, item)) continue;
         item.fontHint = text->fontHint();
         item.align = text->align();

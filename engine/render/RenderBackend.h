@@ -39,6 +39,7 @@ struct DrawItem {
   std::string text;
   std::string fontHint;        // language code from the text source ("ko", "ja", "cn", "tw", "th", "vi", "en")
   float fontPx = 0;            // glyph size in screen px
+  float leastFontPx = 0;       // the text's own size: a larger fontPx shrinks towards it to fit
   TextAlign align = TextAlign::Center;
 
   const Component* source = nullptr;  // the component that asked (valid during the frame)
@@ -48,7 +49,7 @@ struct DrawItem {
   bool operator==(const DrawItem& o) const {
     return kind == o.kind && picture == o.picture && center == o.center && size == o.size && angle == o.angle &&
            flipX == o.flipX && flipY == o.flipY && tint == o.tint && text == o.text && fontHint == o.fontHint &&
-           fontPx == o.fontPx && align == o.align && maskRun == o.maskRun;
+           fontPx == o.fontPx && leastFontPx == o.leastFontPx && align == o.align && maskRun == o.maskRun;
   }
 };
 

@@ -13,6 +13,13 @@
 
 namespace engine {
 
+// A world service: how much larger than their own size interface texts are drawn (the player's
+// text size). A text that no longer fits the height of its box at that size is drawn smaller,
+// never below its own size. Without the service texts keep their own size.
+struct TextScale {
+  float factor = 1;
+};
+
 class Text : public Graphic {
  public:
   std::string text;

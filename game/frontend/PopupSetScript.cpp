@@ -30,6 +30,7 @@ struct OptionRow {
 constexpr OptionRow kOptionRows[] = {
     {"btnReduceMotion", options::kReduceMotion},
     {"btnEasierSpin", options::kEasierSpin},
+    {"btnTextSize", options::kTextSize},
 };
 }  // namespace
 
@@ -50,6 +51,7 @@ void PopupSetScript::toggleOption(const char* key) {
 
 void PopupSetScript::btnReduceMotion() { toggleOption(options::kReduceMotion); }
 void PopupSetScript::btnEasierSpin() { toggleOption(options::kEasierSpin); }
+void PopupSetScript::btnTextSize() { toggleOption(options::kTextSize); }
 
 void PopupSetScript::connect(engine::Slider* slider, float volume, void (PopupSetScript::*set)(float)) {
   if (!slider) return;
@@ -83,6 +85,7 @@ void PopupSetScript::describe(engine::ClassBuilder<PopupSetScript>& c) {
       .message("btnTipsAgain", &PopupSetScript::btnTipsAgain)
       .message("btnReduceMotion", &PopupSetScript::btnReduceMotion)
       .message("btnEasierSpin", &PopupSetScript::btnEasierSpin)
+      .message("btnTextSize", &PopupSetScript::btnTextSize)
       .message("SetEffectVolume", &PopupSetScript::SetEffectVolume)
       .message("SetBGMVolume", &PopupSetScript::SetBGMVolume);
 }

@@ -12,12 +12,12 @@
 // Its "show tips again" button sends "btnTipsAgain": every first-day coach tip counts as not yet
 // seen, so the next day shows them again.
 //
-// Its rows "btnReduceMotion" and "btnEasierSpin" turn the player's comfort settings over
+// Its rows "btnReduceMotion", "btnEasierSpin" and "btnTextSize" turn the player's comfort settings over
 // (PlayerOptions), saved at once; each row's "Box/Tick" shows while its setting is on, from the
 // moment the popup opens.
 //
 // Registered fields: EffectSlider, BGMSlider. Messages: btnExit, btnTipsAgain, btnReduceMotion,
-// btnEasierSpin, SetEffectVolume, SetBGMVolume.
+// btnEasierSpin, btnTextSize, SetEffectVolume, SetBGMVolume.
 #include "engine/core/Handle.h"
 #include "engine/data/ClassRegistry.h"
 #include "engine/render/Slider.h"
@@ -40,6 +40,7 @@ class PopupSetScript : public ModalPopup {
   // The button sound, and the setting turns over.
   void btnReduceMotion();
   void btnEasierSpin();
+  void btnTextSize();
   // SoundManager.SetEffectVolume / SetBGMVolume.
   void SetEffectVolume(float volume);
   void SetBGMVolume(float volume);

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/render/Text.h"
 
 namespace game::options {
 
@@ -15,7 +16,12 @@ bool toggle(engine::World& world, const std::string& key) {
   if (!store) return false;
   const bool on = store->getInt(key, 0) != 1;
   store->setInt(key, on ? 1 : 0);
+  if (key == kTextSize) applyTextSize(world);
   return on;
+}
+
+void applyTextSize(engine::World& world) {
+  if (auto* scale = world.service<engine::TextScale>()) scale->factor = largeText(world) ? kLargeTextScale : 1.0f;
 }
 
 }  // namespace game::options

@@ -183,6 +183,40 @@ TEST_F(RenderSdl, InterfaceImagesShowRunTimePicturesAndTextsDrawInTheirRectangle
   EXPECT_LT(lit, 320 * 240 / 2);
 }
 
+TEST_F(RenderSdl, LargerTextsGrowButNeverOutgrowTheirBox) {
+  GameObject* canvas = world.createObject("Canvas");
+  canvas->addComponent<engine::Canvas>();
+  // A roomy box over the top half and a tight one, 60 px high, at the bottom.
+  auto label = [&](const char* name, Vec2 anchorMin, Vec2 anchorMax) {
+    GameObject* o = world.createObject(name, canvas);
+    auto* r = o->addComponent<engine::UIRect>();
+    r->anchorMin = anchorMin;
+    r->anchorMax = anchorMax;
+    r->sizeDelta = {0, 0};
+    auto* text = o->addComponent<engine::Text>();
+    text->text = "Sugar";
+    text->fontSize = 40;
+    text->color = engine::Color::white();
+  };
+  label("Roomy", {0, 0.5f}, {1, 1});
+  label("Tight", {0, 0}, {1, 0.125f});
+  auto litRows = [&](const Image& shot, int from, int to) {
+    int lit = 0;
+    for (int y = from; y < to; ++y)
+      for (int x = 0; x < 320; ++x) lit += rgb(shot, x, y)[0] > 200 ? 1 : 0;
+    return lit;
+  };
+  const Image own = capture();
+  engine::TextScale larger{1.6f};
+  world.setService(&larger);
+  const Image grown = capture();
+  EXPECT_GT(litRows(grown, 0, 240), litRows(own, 0, 240) * 3 / 2) << "the roomy text is drawn larger";
+  // 1.6 x 40 px would stand taller than 60 px: the tight text keeps inside its box.
+  EXPECT_GT(litRows(grown, 420, 480), 0);
+  EXPECT_EQ(litRows(grown, 240, 420), 0) << "nothing of the tight text spills above its box";
+  world.setService<engine::TextScale>(nullptr);
+}
+
 struct FontCase {
   const char* text;
   const char* hint;

@@ -4,6 +4,7 @@
 
 #include "../GameWorld.h"
 #include "engine/platform/ScratchDir.h"
+#include "engine/render/Text.h"
 #include "game/frontend/PopupSetScript.h"
 #include "game/services/PlayerOptions.h"
 
@@ -21,7 +22,9 @@ TEST(PlayerOptions, PopupRowsTurnSettingsOverAndALaterRunReadsThemBack) {
     engine::GameObject* root = game.world.createObject("PopupSet");
     root->setActive(false);
     auto* popup = root->addComponent<PopupSetScript>();
-    for (const char* name : {"btnReduceMotion", "btnEasierSpin"}) {
+    engine::TextScale textScale;
+    game.world.setService(&textScale);
+    for (const char* name : {"btnReduceMotion", "btnEasierSpin", "btnTextSize"}) {
       engine::GameObject* row = game.world.createObject(name);
       row->setParent(root);
       engine::GameObject* tick = game.world.createObject("Tick");
@@ -41,6 +44,9 @@ TEST(PlayerOptions, PopupRowsTurnSettingsOverAndALaterRunReadsThemBack) {
     EXPECT_TRUE(reduceTick->activeSelf());
     EXPECT_FALSE(options::easierSpin(game.world));
     EXPECT_FALSE(easierTick->activeSelf());
+    popup->btnTextSize();  // takes effect at once
+    EXPECT_FLOAT_EQ(textScale.factor, options::kLargeTextScale);
+    game.world.setService<engine::TextScale>(nullptr);
     game.world.setService<engine::KeyValueStore>(&game.prefs);
   }
   // The next run: a fresh store on the same file.
@@ -49,6 +55,11 @@ TEST(PlayerOptions, PopupRowsTurnSettingsOverAndALaterRunReadsThemBack) {
   next.world.setService(&reloaded);
   EXPECT_TRUE(options::reduceMotion(next.world));
   EXPECT_FALSE(options::easierSpin(next.world));
+  engine::TextScale textScale;
+  next.world.setService(&textScale);
+  options::applyTextSize(next.world);  // as the game's start does
+  EXPECT_FLOAT_EQ(textScale.factor, options::kLargeTextScale);
+  next.world.setService<engine::TextScale>(nullptr);
   next.world.setService<engine::KeyValueStore>(&next.prefs);
 }
 
