@@ -106,8 +106,8 @@ const Case kCases[] = {
      }},
     {"the language list over the music slider",
      {"--scene", "Menu1Scene"},
-     // The list opens upwards over both sliders; y 1032 is the music slider's middle.
-     "wait 1\nbutton btnSetting\nwait 0.5\ntap 630 1250\nwait 0.2\ntap 630 1032\nwait 0.2\nstate\n",
+     // The list opens upwards over both sliders; y 1162 is the music slider's middle.
+     "wait 1\nbutton btnSetting\nwait 0.5\ntap 630 1335\nwait 0.2\ntap 630 1162\nwait 0.2\nstate\n",
      [](const Events& ev) {
        const long state = find(ev, {{"ev", "state"}});
        ASSERT_GE(state, 0);
