@@ -63,14 +63,9 @@ void SdlRenderer::draw(const DrawItem& item) {
     drawPicture(item);
     return;
   }
-  int px = static_cast<int>(std::lround(item.fontPx));
-  const int least = std::max(1, static_cast<int>(std::lround(item.leastFontPx)));
-  auto r = text_.render(item.text, item.fontHint, px, static_cast<int>(item.size.x), item.align);
-  // Drawn larger than its own size, a text that outgrows its box steps back towards that size.
-  while (r.texture && px > least && static_cast<float>(r.height) > item.size.y) {
-    px = std::max(least, px * 9 / 10);
-    r = text_.render(item.text, item.fontHint, px, static_cast<int>(item.size.x), item.align);
-  }
+  const auto r = text_.renderFitting(item.text, item.fontHint, static_cast<int>(std::lround(item.fontPx)),
+                                     static_cast<int>(std::lround(item.leastFontPx)), static_cast<int>(item.size.x),
+                                     item.size.y, item.align);
   if (!r.texture) return;
   // Inside the (turned) quad: aligned horizontally, centred vertically.
   float dx = 0;

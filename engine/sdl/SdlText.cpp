@@ -62,6 +62,17 @@ SdlText::Rendered SdlText::render(const std::string& text, const std::string& hi
   return r;
 }
 
+SdlText::Rendered SdlText::renderFitting(const std::string& text, const std::string& hint, int px, int leastPx,
+                                         int wrapPx, float boxHeight, TextAlign align) {
+  const int least = std::max(1, leastPx);
+  Rendered r = render(text, hint, px, wrapPx, align);
+  while (r.texture && px > least && static_cast<float>(r.height) > boxHeight) {
+    px = std::max(least, px * 9 / 10);
+    r = render(text, hint, px, wrapPx, align);
+  }
+  return r;
+}
+
 SDL_Surface* SdlText::drawOneFont(const std::string& text, const FontShelf::Run& run, int px, int wrapPx,
                                   TextAlign align) {
   TTF_Font* f = fonts_.font(run.face, px);

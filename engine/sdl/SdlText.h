@@ -34,6 +34,11 @@ class SdlText {
   // an empty result when no font could be opened (logged once). A character no font has is
   // drawn as the font's empty box and named once in the log.
   Rendered render(const std::string& text, const std::string& hint, int px, int wrapPx, TextAlign align);
+  // As render, for a text asked for at `px` but whose own size is `leastPx` (the player's larger
+  // text): while it stands taller than `boxHeight` it steps back towards its own size, never
+  // below it.
+  Rendered renderFitting(const std::string& text, const std::string& hint, int px, int leastPx, int wrapPx,
+                         float boxHeight, TextAlign align);
 
   // The characters of a text that no installed font can draw, in order of appearance.
   std::vector<char32_t> missingGlyphs(const std::string& text, const std::string& hint);

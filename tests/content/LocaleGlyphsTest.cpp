@@ -1,6 +1,7 @@
 // Every text of every language draws with real glyphs: each string of each locale file, and every
 // language's own name in the language list as each locale shows it, goes through the game's text
-// backend, which must find a font for every character and make a picture of it.
+// backend, which must find a font for every character and make a picture of it, at its own size
+// and at the larger text size.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -55,7 +56,9 @@ class LocaleGlyphs : public ::testing::Test {
     if (s.empty()) return;
     const auto missing = text->missingGlyphs(s, code);
     EXPECT_TRUE(missing.empty()) << where << " \"" << s << "\" in " << code << ": no font has" << hex(missing);
-    EXPECT_TRUE(text->render(s, code, 40, 600, engine::TextAlign::Center).texture) << where << " \"" << s << "\"";
+    // At its own size and at the player's larger text size.
+    for (const int px : {40, 48})
+      EXPECT_TRUE(text->render(s, code, px, 600, engine::TextAlign::Center).texture) << where << " \"" << s << "\" at " << px;
   }
 
   testsupport::SoftwareRenderer screen;
