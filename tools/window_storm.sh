@@ -72,10 +72,14 @@ xdotool windowsize "$window" 720 1280 2>/dev/null
 days_done() { grep -c '"ev":"memory"' "$home/events.jsonl" 2>/dev/null || true; }
 base=$(( $(days_done) + 1 ))
 while kill -0 "$game_pid" 2>/dev/null && [ "$(days_done)" -lt "$base" ]; do sleep 0.2; done
-after_storm=$(du -sb "$cache" 2>/dev/null | cut -f1); after_storm=${after_storm:-0}
+# The cache as its cap counts it: the pictures' files. `du` would add the folder's own entry
+# (tens of KB for a thousand files) and a picture still being written, and a cache filled to its
+# cap would then read as past it.
+cache_bytes() { find "$cache" -maxdepth 1 -type f ! -name '*.tmp' -printf '%s\n' 2>/dev/null | awk '{ s += $1 } END { print s + 0 }'; }
+after_storm=$(cache_bytes)
 
 wait "$game_pid"; status=$?; game_pid=""
-cache_end=$(du -sb "$cache" 2>/dev/null | cut -f1); cache_end=${cache_end:-0}
+cache_end=$(cache_bytes)
 rss() { grep '"ev":"memory"' "$home/events.jsonl" | grep "\"day\":$1," | sed 's/.*"rss":\([0-9]*\).*/\1/'; }
 counted=$(grep -c '"ev":"memory"' "$home/events.jsonl" 2>/dev/null || true)
 first=$(rss "$base"); last=$(rss "$days")
