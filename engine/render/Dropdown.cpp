@@ -9,6 +9,7 @@
 #include "engine/render/Text.h"
 #include "engine/render/UIImage.h"
 #include "engine/render/UILayout.h"
+#include "engine/render/Screen.h"
 #include "engine/render/UIRect.h"
 
 namespace engine {
@@ -33,20 +34,7 @@ void Dropdown::show() {
     if (const Canvas* c = p->getComponent<Canvas>(); c && c->isLayer()) mine = c;
   canvas->sortingOrder = (mine ? mine->sortingOrder : 0) + kListSortingBoost;
   auto* rect = list->addComponent<UIRect>();
-  const float height = itemHeight * static_cast<float>(options.size());
-  rect->anchorMin = {0, 0};
-  rect->anchorMax = {1, 0};
-  rect->pivot = {0.5f, 1};
-  rect->sizeDelta = {0, height};
-  // Opens upwards when there is no room below on the screen.
-  if (auto g = UILayout::geometry(gameObject())) {
-    const ScreenRect below = g->screenBounds();
-    if (below.y + below.h + height * g->scale > g->screenHeight && below.y - height * g->scale >= 0) {
-      rect->anchorMin = {0, 1};
-      rect->anchorMax = {1, 1};
-      rect->pivot = {0.5f, 0};
-    }
-  }
+  const float rowHeight = placeList(*rect);
   auto* back = list->addComponent<UIImage>();
   back->setSprite(listSprite);
 
@@ -56,8 +44,8 @@ void Dropdown::show() {
     r->anchorMin = {0, 1};
     r->anchorMax = {1, 1};
     r->pivot = {0.5f, 1};
-    r->anchoredPosition = {0, -itemHeight * static_cast<float>(i)};
-    r->sizeDelta = {0, itemHeight};
+    r->anchoredPosition = {0, -rowHeight * static_cast<float>(i)};
+    r->sizeDelta = {0, rowHeight};
     auto* image = item->addComponent<UIImage>();
     image->setSprite(itemSprite);
     if (static_cast<int>(i) == value) image->color = pressedColor;
@@ -74,12 +62,45 @@ void Dropdown::show() {
     auto* lr = label->addComponent<UIRect>();
     lr->anchorMin = {0, 0};
     lr->anchorMax = {1, 1};
-    lr->sizeDelta = {-itemHeight * 0.4f, 0};
+    lr->sizeDelta = {-rowHeight * 0.4f, 0};
     auto* text = label->addComponent<Text>();
     text->text = options[i];
     text->fontSize = fontSize;
     text->color = textColor;
   }
+}
+
+float Dropdown::placeList(UIRect& rect) const {
+  const float count = static_cast<float>(options.size());
+  float rowHeight = itemHeight;
+  // Below the dropdown, hanging from its bottom edge.
+  rect.anchorMin = {0, 0};
+  rect.anchorMax = {1, 0};
+  rect.pivot = {0.5f, 1};
+  rect.sizeDelta = {0, rowHeight * count};
+  const auto g = UILayout::geometry(gameObject());
+  if (!g || g->scale <= 0) return rowHeight;
+  const ScreenRect box = g->screenBounds();
+  const Vec2 screen = screenSize(world());
+  ScreenRect room{0, 0, screen.x, screen.y};
+  if (GameObject* frame = bounds.get())
+    if (auto fg = UILayout::geometry(*frame)) room = fg->screenBounds();
+  const float top = room.y, bottom = room.y + room.h;
+  // A list taller than the room gets shorter rows.
+  if (rowHeight * count * g->scale > room.h) rowHeight = room.h / g->scale / count;
+  const float height = rowHeight * count * g->scale;  // px
+  rect.sizeDelta = {0, rowHeight * count};
+  if (box.y + box.h + height <= bottom + 0.5f) return rowHeight;
+  if (box.y - height >= top - 0.5f) {  // above, standing on its top edge
+    rect.anchorMin = {0, 1};
+    rect.anchorMax = {1, 1};
+    rect.pivot = {0.5f, 0};
+    return rowHeight;
+  }
+  // Room on neither side: as far down as it keeps inside, over the dropdown.
+  const float listTop = std::clamp(box.y + box.h, top, bottom - height);
+  rect.anchoredPosition = {0, (box.y + box.h - listTop) / g->scale};
+  return rowHeight;
 }
 
 void Dropdown::hide() {
@@ -130,7 +151,8 @@ void Dropdown::describe(ClassBuilder<Dropdown>& c) {
       .field("itemSprite", &Dropdown::itemSprite)
       .field("itemHeight", &Dropdown::itemHeight)
       .field("fontSize", &Dropdown::fontSize)
-      .field("textColor", &Dropdown::textColor);
+      .field("textColor", &Dropdown::textColor)
+      .field("bounds", &Dropdown::bounds);
   describeSelectable(c);
 }
 

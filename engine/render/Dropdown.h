@@ -1,11 +1,14 @@
 #pragma once
 // A choice among texts. A tap opens a list of the options below it (above it when there is no
-// room below), drawn above everything else of its canvas; a tap on an option chooses it and
+// room below; over it, as low as it fits, when there is room on neither side), drawn above
+// everything else of its canvas and kept inside `bounds` (an object whose rectangle holds the
+// list, such as the popup's card; the screen without one), its rows made shorter only when the
+// whole list would not fit there; a tap on an option chooses it and
 // closes the list, a tap anywhere else only closes it. A change of choice sends `message` to the
 // target with the index as text, and calls onValueChanged. A descendant "Label" with a Text shows the chosen option.
 //
 // Scene fields: options, value, target, message, interactable, listSprite, itemSprite,
-// itemHeight, fontSize, textColor.
+// itemHeight, fontSize, textColor, bounds.
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +18,8 @@
 #include "engine/render/Selectable.h"
 
 namespace engine {
+
+class UIRect;
 
 class Dropdown : public Selectable {
  public:
@@ -27,6 +32,7 @@ class Dropdown : public Selectable {
   float itemHeight = 80;    // layout units
   float fontSize = 40;
   Color textColor = Color::black();
+  Handle<GameObject> bounds;  // the open list stays inside its rectangle (null: the screen)
   std::function<void(int)> onValueChanged;
 
   bool isOpen() const;
@@ -47,6 +53,8 @@ class Dropdown : public Selectable {
 
  private:
   void refreshLabel();
+  // Sizes and places the open list's rectangle; the height of its rows (layout units).
+  float placeList(UIRect& rect) const;
   Handle<GameObject> list_;
 };
 

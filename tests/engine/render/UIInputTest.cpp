@@ -288,6 +288,44 @@ TEST_F(UIInput, DropdownOpensChoosesAndClosesOnATapOutside) {
   EXPECT_NEAR(list.h, 240, 1e-3);
 }
 
+// Inside a frame (a card of 600 layout units high, 300 above and below the canvas centre), the
+// open list of four 80-unit options takes the side with room, lies over the dropdown when neither
+// side has room, and gets shorter rows only when the frame cannot hold it whole.
+TEST_F(UIInput, DropdownListStaysInsideItsBounds) {
+  struct Case {
+    const char* what;
+    float dropdownY;   // the dropdown's centre, layout units from the canvas centre
+    float itemHeight;
+    float top, height;  // where the list should be, screen px (the design screen is scale 1)
+  };
+  const Case cases[] = {
+      {"room below", 200, 80, 960 - 200 + 40, 320},
+      {"room above only", -200, 80, 960 + 200 - 40 - 320, 320},
+      {"room on neither side: as low as it fits", 0, 100, 960 + 300 - 400, 400},
+      {"taller than the frame: shorter rows", 0, 200, 960 - 300, 600},
+  };
+  GameObject* card = makeElement("Card", canvas, {0, 0}, {500, 600});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* d = makeElement("Language", card, {0, c.dropdownY}, {300, 80});
+    auto* dropdown = d->addComponent<engine::Dropdown>();
+    dropdown->options = {"a", "b", "c", "d"};
+    dropdown->itemHeight = c.itemHeight;
+    dropdown->bounds = card;
+    frame();
+    dropdown->show();
+    frame();
+    ASSERT_TRUE(dropdown->isOpen());
+    const engine::ScreenRect list = *engine::UISystem::screenRect(*dropdown->list());
+    EXPECT_NEAR(list.y, c.top, 1e-3);
+    EXPECT_NEAR(list.h, c.height, 1e-3);
+    const engine::ScreenRect last = *engine::UISystem::screenRect(*dropdown->list()->findChild("Item 3"));
+    EXPECT_NEAR(last.y + last.h, list.y + list.h, 1e-3) << "the rows fill the list";
+    world.destroy(d);
+    frame();
+  }
+}
+
 TEST_F(UIInput, ScreenRectOfSpritesAndColliderObjects) {
   makeCamera();
   backend.setPictureSize("candy", {200, 100});
