@@ -13,6 +13,7 @@
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/render/FocusNavigator.h"
 #include "engine/render/UISystem.h"
 #include "engine/sdl/SdlRenderSystem.h"
 #include "engine/sdl/SdlWindow.h"
@@ -34,6 +35,7 @@
 #include "game/GameClasses.h"
 #include "game/core/GameManager.h"
 #include "game/services/PlayerOptions.h"
+#include "game/shop/FocusRule.h"
 
 namespace app {
 GameSession::GameSession(Options options) : options_(std::move(options)) {
@@ -175,6 +177,10 @@ void GameSession::registerServices() {
 // then scene loads and sound at the frame's end.
 bool GameSession::installFrame(std::string& error) {
   runtime_.hooks.input.push_back([this](engine::World&) { input_.beginFrame(); });
+  // Keys and controllers reach the interface through the focus, before it sees the pointer.
+  focus_ = std::make_unique<engine::FocusNavigator>(world_, engine::FocusNavigator::Options{"UI/focus/corner"});
+  focus_->worldGate = game::takesTouchNow;
+  focus_->install(runtime_);
   ui_ = std::make_unique<engine::UISystem>(world_);
   ui_->install(runtime_);
   engine::installAnimation(runtime_);

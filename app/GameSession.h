@@ -37,6 +37,7 @@ class Image;
 class NullRenderBackend;
 class RenderSystem;
 class SdlRenderSystem;
+class FocusNavigator;
 class UISystem;
 class UserDirs;
 }  // namespace engine
@@ -156,6 +157,7 @@ class GameSession {
   std::unique_ptr<engine::SdlRenderSystem> sdl_;
   std::unique_ptr<engine::NullRenderBackend> nullBackend_;
   std::unique_ptr<engine::RenderSystem> nullRender_;
+  std::unique_ptr<engine::FocusNavigator> focus_;
   std::unique_ptr<engine::UISystem> ui_;
   std::unique_ptr<Recorder> recorder_;
   std::unique_ptr<engine::FramePacer> pacer_;  // a window's real time

@@ -80,6 +80,8 @@ std::string formatInput(const Event& e) {
       return std::string("key down ") + engine::keyName(e.key);
     case Event::KeyRelease:
       return std::string("key up ") + engine::keyName(e.key);
+    case Event::Spin:
+      return "spin " + number(e.value);
   }
   return "";
 }
@@ -220,6 +222,11 @@ class Parser {
       if ((w.size() != 3 || (w[1] != "down" && w[1] != "up")) || key == engine::Key::Unknown)
         return bad("key takes down or up and a key name");
       f.input.push_back({w[1] == "down" ? Event::KeyPress : Event::KeyRelease, {}, 0, key});
+    } else if (k == "spin" && file_.header.format >= 2) {
+      float strength = 0;
+      if (w.size() != 2 || !toNumber(w[1], strength) || !(strength >= 0 && strength <= 1))
+        return bad("spin takes a strength from 0 to 1");
+      f.input.push_back({Event::Spin, {}, 0, engine::Key::Unknown, strength});
     } else if (k == "quit" && w.size() == 1) {
       f.quit = true;
     } else if (k == "events") {

@@ -33,7 +33,7 @@ namespace app {
 
 // What a run started from.
 struct InputFileHeader {
-  static constexpr int kFormat = 1;
+  static constexpr int kFormat = 2;
   int format = kFormat;
   std::string version;  // the game's version
   std::string content;  // digest of the content folder

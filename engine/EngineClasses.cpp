@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/data/ClassRegistry.h"
 #include "engine/input/Collider2D.h"
+#include "engine/input/Focusable.h"
 #include "engine/render/Button.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
@@ -23,6 +24,7 @@ void registerEngineClasses() {
   auto& r = ClassRegistry::instance();
   r.add<BoxCollider2D>("BoxCollider2D");
   r.add<CircleCollider2D>("CircleCollider2D");
+  r.add<Focusable>("Focusable");
   r.add<SpriteRenderer>("SpriteRenderer");
   r.add<SpriteMask>("SpriteMask");
   r.add<Camera>("Camera");

@@ -11,8 +11,31 @@ struct KeyNameEntry {
 constexpr KeyNameEntry kKeyNames[] = {
     {Key::Escape, "escape"}, {Key::H, "h"},         {Key::S, "s"},         {Key::F11, "f11"},
     {Key::Space, "space"},   {Key::Return, "return"}, {Key::Left, "left"}, {Key::Right, "right"},
-    {Key::Up, "up"},         {Key::Down, "down"},
+    {Key::Up, "up"},         {Key::Down, "down"},   {Key::Tab, "tab"},     {Key::PadUp, "pad_up"},
+    {Key::PadDown, "pad_down"}, {Key::PadLeft, "pad_left"}, {Key::PadRight, "pad_right"},
+    {Key::PadA, "pad_a"},    {Key::PadB, "pad_b"},
 };
+
+struct NavKeys {
+  NavAction action;
+  Key keys[3];
+};
+constexpr NavKeys kNavKeys[] = {
+    {NavAction::Up, {Key::Up, Key::PadUp, Key::Unknown}},
+    {NavAction::Down, {Key::Down, Key::PadDown, Key::Unknown}},
+    {NavAction::Left, {Key::Left, Key::PadLeft, Key::Unknown}},
+    {NavAction::Right, {Key::Right, Key::PadRight, Key::Unknown}},
+    {NavAction::Confirm, {Key::Return, Key::Space, Key::PadA}},
+    {NavAction::Back, {Key::Escape, Key::PadB, Key::Unknown}},
+    {NavAction::Next, {Key::Tab, Key::Unknown, Key::Unknown}},
+};
+
+bool movesFocus(Key key) {
+  for (auto& n : kNavKeys)
+    for (Key k : n.keys)
+      if (k == key && n.action != NavAction::Back) return true;
+  return false;
+}
 }  // namespace
 
 Key keyFromName(const std::string& name) {
@@ -35,6 +58,9 @@ void Input::move(Vec2 screen, int finger) { queue_.push_back({Event::Move, scree
 void Input::release(int finger) { queue_.push_back({Event::Release, {}, finger}); }
 void Input::pressKey(Key key) { queue_.push_back({Event::KeyPress, {}, 0, key}); }
 void Input::releaseKey(Key key) { queue_.push_back({Event::KeyRelease, {}, 0, key}); }
+void Input::setSpin(float strength) {
+  queue_.push_back({Event::Spin, {}, 0, Key::Unknown, std::clamp(strength, 0.0f, 1.0f)});
+}
 void Input::setScreenSize(int width, int height) {
   width_ = width;
   height_ = height;
@@ -51,6 +77,8 @@ void Input::beginFrame() {
   std::erase_if(fingers_, [](const Touch& t) { return t.up; });
   for (auto& t : fingers_) t.down = false;
   for (int k = 0; k < kKeys; ++k) keyDown_[k] = keyUp_[k] = false;
+  backTaken_ = false;
+  heldSpin_ = 0;
 
   for (const Event& e : queue_) {
     switch (e.kind) {
@@ -64,6 +92,7 @@ void Input::beginFrame() {
         t->down = t->held = true;
         t->up = false;
         if (primaryFinger_ < 0) primaryFinger_ = e.finger;
+        lastUse_ = InputUse::Pointer;
         break;
       }
       case Event::Move:
@@ -80,6 +109,7 @@ void Input::beginFrame() {
         const int k = static_cast<int>(e.key);
         if (!keyHeld_[k]) keyDown_[k] = true;
         keyHeld_[k] = true;
+        if (movesFocus(e.key)) lastUse_ = InputUse::Keys;
         break;
       }
       case Event::KeyRelease: {
@@ -88,6 +118,10 @@ void Input::beginFrame() {
         keyHeld_[k] = false;
         break;
       }
+      case Event::Spin:
+        spinAxis_ = e.value;
+        if (e.value > 0) lastUse_ = InputUse::Keys;
+        break;
     }
   }
   queue_.clear();
@@ -113,6 +147,29 @@ std::vector<Touch> Input::touches() const {
   std::vector<Touch> one;
   if (primary_.down || primary_.held || primary_.up) one.push_back(primary_);
   return one;
+}
+
+bool Input::navDown(NavAction action) const {
+  for (auto& n : kNavKeys)
+    if (n.action == action)
+      for (Key k : n.keys)
+        if (k != Key::Unknown && keyDown(k)) return true;
+  return false;
+}
+
+bool Input::navHeld(NavAction action) const {
+  for (auto& n : kNavKeys)
+    if (n.action == action)
+      for (Key k : n.keys)
+        if (k != Key::Unknown && keyHeld(k)) return true;
+  return false;
+}
+
+bool Input::tapAt(Vec2 screen) {
+  if (primary_.held || primary_.down || primary_.up) return false;  // a finger's own gesture goes first
+  primary_ = Touch{0, screen, true, false, true};
+  claimed_ = false;
+  return true;
 }
 
 bool Input::keyDown(Key key) const { return keyDown_[static_cast<int>(key)]; }

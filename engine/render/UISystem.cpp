@@ -160,6 +160,8 @@ void UISystem::update() {
   }
 }
 
+std::optional<ScreenRect> UISystem::colliderScreenRect(const GameObject& object) { return colliderRect(object); }
+
 bool UISystem::clickButton(Button& button) { return button.click(); }
 
 std::optional<ScreenRect> UISystem::screenRect(GameObject& object) {

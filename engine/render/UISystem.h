@@ -55,6 +55,8 @@ class UISystem {
   // Where an object is on the present screen, in pixels: an interface element's rectangle; a
   // sprite's quad; a collider's bounds; else the union of the sprites below it.
   static std::optional<ScreenRect> screenRect(GameObject& object);
+  // The bounds of the object's own collider on the present screen; nullopt without one.
+  static std::optional<ScreenRect> colliderScreenRect(const GameObject& object);
 
  private:
   bool closeDropdownsOutside(GameObject* hit);

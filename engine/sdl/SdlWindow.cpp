@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/sdl/SdlControllers.h"
 
 namespace engine {
 
@@ -91,6 +92,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string& 
     return nullptr;
   }
   if (!w->makeRenderer(error)) return nullptr;  // the destructor closes what was opened
+  // A player at a window may pick up a controller at any time; headless runs take none.
+  if (!options.offscreen) w->pads_ = std::make_unique<SdlControllers>();
   return w;
 }
 
@@ -133,6 +136,7 @@ bool SdlWindow::makeRenderer(std::string& error) {
 }
 
 SdlWindow::~SdlWindow() {
+  pads_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
   if (window_) {
@@ -203,7 +207,9 @@ Key keyFor(SDL_Keycode k) {
     case SDLK_s: return Key::S;
     case SDLK_F11: return Key::F11;
     case SDLK_SPACE: return Key::Space;
-    case SDLK_RETURN: return Key::Return;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Return;
+    case SDLK_BACKSPACE: return Key::Escape;
+    case SDLK_TAB: return Key::Tab;
     case SDLK_LEFT: return Key::Left;
     case SDLK_RIGHT: return Key::Right;
     case SDLK_UP: return Key::Up;
@@ -231,6 +237,7 @@ void SdlWindow::pumpEvents(Input& input) {
 
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (pads_ && pads_->handle(e, input)) continue;
     switch (e.type) {
       case SDL_QUIT:
         Application::quit(0);
@@ -279,6 +286,7 @@ void SdlWindow::pumpEvents(Input& input) {
         break;
     }
   }
+  if (pads_) pads_->endFrame(input, static_cast<double>(SDL_GetTicks64()) / 1000.0);
 }
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 namespace engine {
 
 class Input;
+class SdlControllers;
 
 class SdlWindow {
  public:
@@ -59,8 +60,8 @@ class SdlWindow {
   }
 
   // Feeds the window's events into `input` (positions in drawable px; the mouse is finger 0,
-  // touch fingers 1 and up), sets its screen size, toggles fullscreen on F11 and asks to quit
-  // when the window is closed.
+  // touch fingers 1 and up; a window's game controllers as keys and a spin, see SdlControllers),
+  // sets its screen size, toggles fullscreen on F11 and asks to quit when the window is closed.
   void pumpEvents(Input& input);
   void toggleFullscreen();
   // Resizes the window to width × height (leaving fullscreen first); the renderer draws at the
@@ -88,6 +89,7 @@ class SdlWindow {
   bool fullscreen_ = false;
   bool exposed_ = false;
   std::string rendererName_;
+  std::unique_ptr<SdlControllers> pads_;  // a real window's; none offscreen
   SDL_FingerID fingers_[10] = {};
   bool fingerUsed_[10] = {};
 };

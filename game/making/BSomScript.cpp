@@ -42,8 +42,17 @@ void BSomScript::update() {
   // making ends: nothing of it is counted when the day goes on.
   if (ops::worldTouchesPaused(world())) {
     isMove = false;
+    heldSpin_ = false;
     return;
   }
+  const float spin = input->spinStrength();
+  if (spin > 0 && objKind == "Make" && mg->waitsFor("make")) {
+    if (!heldSpin_) mg->stopAllGuide();
+    heldSpin_ = true;
+    countTravel(spin * kHeldSpinPixelsPerSecond * world().clock().deltaTime());
+    return;
+  }
+  heldSpin_ = false;
   const engine::Vec2 pointer = input->pointerPosition();
   if (input->worldPointerDown()) {
     if (counting(pointer.x)) {
@@ -66,6 +75,10 @@ void BSomScript::countDrag(engine::Vec2 screenPointer) {
   const engine::Vec2 pointer = engine::screenToDesign(screenPointer, engine::screenSize(world()));
   const float d = std::fabs(startPos.x - pointer.x);
   startPos = pointer;
+  countTravel(d);
+}
+
+void BSomScript::countTravel(float d) {
   oneDistance += d;
   SoundManager* sound = SoundManager::Instance();
   if (idx == kLayers) {

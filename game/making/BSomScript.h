@@ -18,6 +18,10 @@
 // counted position, so coming back counts the whole jump at once (at most one step a frame; the
 // excess over a step is dropped).
 //
+// A held spin (a key held on the candy, a controller's trigger or shaken stick: the input's
+// `spinStrength`) counts as a drag of kHeldSpinPixelsPerSecond design pixels a second at full
+// strength, by the same steps, rocking and settings; it needs no band, as no finger is on screen.
+//
 // Scene data: objKind "Make"; chopsticksObject (the chopsticks that move in),
 // chopsticksObject2 (the turning chopsticks, parent of the layer images "ImageSom1".."ImageSom11",
 // each with a child "ImageSom" holding the bands "Image1".."Image6" and an outline
@@ -43,6 +47,8 @@ class BSomScript : public engine::Component {
   static constexpr int kBandHalfWidth = 350;     // design pixels either side of the screen's middle
   static constexpr float kRockDegrees = 5.0f;
   static constexpr float kRockPixelsPerDegree = 100.0f;
+  // About a brisk swipe back and forth: a step every 0.4 s, every 0.2 s with easier spin.
+  static constexpr float kHeldSpinPixelsPerSecond = 2500.0f;
 
   engine::Handle<engine::GameObject> mainGameManger;  // carries the day's controller
   engine::Handle<engine::GameObject> chopsticksObject;
@@ -84,6 +90,9 @@ class BSomScript : public engine::Component {
  private:
   bool counting(float pointerX) const;
   void countDrag(engine::Vec2 screenPointer);
+  // Design pixels of travel towards the next step, by drag or held spin.
+  void countTravel(float designPixels);
+  bool heldSpin_ = false;  // a held spin is under way
   engine::GameObject* layer(int n) const;
   // Design pixels of drag per growth step, by the player's setting.
   float stepPixels() const;

@@ -88,7 +88,7 @@ TEST(InputFile, ADamagedFileIsRefusedNamingItsLine) {
   } cases[] = {
       {"", "not a sugarspin input file"},
       {"hello\n", "line 1: not a sugarspin input file"},
-      {"sugarspin-input 2\n", "line 1: format 2 is newer"},
+      {"sugarspin-input 3\n", "line 1: format 3 is newer"},
       {head + "frame 2 0.016\n", "line 5: frame 2 where frame 1 was expected"},
       {head + "frame 1 0.016\nframe 3 0.016\n", "line 6: frame 3 where frame 2"},
       {head + "idle 5 0.016\nframe 5 0.016\n", "line 6: frame 5 where frame 6"},

@@ -262,6 +262,8 @@ class Kind:
             comps.append({'type': 'BoxCollider2D', 'size': [4.4, 4.4]})
         else:
             comps.append({'type': 'CircleCollider2D', 'radius': radius})
+        # Keys and controllers reach an open point; the next one to open takes the focus.
+        comps.append({'type': 'Focusable', 'when': 'guide', 'takesFocus': True})
         return {'name': name, 'active': False, 'position': point, 'components': comps}
 
     def guide(self, stage, positions):

@@ -191,6 +191,64 @@ TEST(Input, TheBackKeyIsEscapeGoingDown) {
   EXPECT_TRUE(input.keyHeld(Key::Escape));
 }
 
+TEST(Input, TheControllersBIsBackAndKeysAndControllerShareTheActions) {
+  Input input;
+  input.pressKey(Key::PadB);
+  input.beginFrame();
+  EXPECT_TRUE(input.backPressed());
+  input.takeBack();
+  EXPECT_FALSE(input.backPressed()) << "a back key the focus used is not the game's";
+  input.beginFrame();
+  struct Case {
+    Key key;
+    engine::NavAction action;
+  };
+  const Case cases[] = {
+      {Key::Up, engine::NavAction::Up},          {Key::PadUp, engine::NavAction::Up},
+      {Key::PadLeft, engine::NavAction::Left},   {Key::Right, engine::NavAction::Right},
+      {Key::Return, engine::NavAction::Confirm}, {Key::Space, engine::NavAction::Confirm},
+      {Key::PadA, engine::NavAction::Confirm},   {Key::Tab, engine::NavAction::Next},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(engine::keyName(c.key));
+    input.pressKey(c.key);
+    input.beginFrame();
+    EXPECT_TRUE(input.navDown(c.action));
+    EXPECT_EQ(input.lastUse(), engine::InputUse::Keys);
+    input.releaseKey(c.key);
+    input.press({1, 1});
+    input.release();
+    input.beginFrame();
+    EXPECT_FALSE(input.navHeld(c.action));
+    EXPECT_EQ(input.lastUse(), engine::InputUse::Pointer) << "a touch takes over again";
+  }
+  input.pressKey(Key::H);
+  input.pressKey(Key::Escape);
+  input.beginFrame();
+  EXPECT_EQ(input.lastUse(), engine::InputUse::Pointer) << "the game's own keys show no focus";
+}
+
+TEST(Input, AFocusTapIsOneFrameOfDownAndUpAndGivesWayToAFinger) {
+  Input input;
+  input.beginFrame();
+  EXPECT_TRUE(input.tapAt({10, 20}));
+  EXPECT_TRUE(input.worldPointerDown());
+  EXPECT_TRUE(input.worldPointerUp());
+  EXPECT_FALSE(input.pointerHeld());
+  EXPECT_EQ(input.pointerPosition(), (Vec2{10, 20}));
+  input.beginFrame();
+  EXPECT_FALSE(input.pointerDown() || input.pointerUp() || input.pointerHeld());
+  input.press({5, 5});
+  input.beginFrame();
+  EXPECT_FALSE(input.tapAt({10, 20})) << "the finger's press goes first";
+  input.beginFrame();
+  EXPECT_FALSE(input.tapAt({10, 20})) << "also while held";
+  input.release();
+  input.beginFrame();
+  EXPECT_FALSE(input.tapAt({10, 20})) << "and on its release";
+  EXPECT_EQ(input.pointerPosition(), (Vec2{5, 5}));
+}
+
 TEST(Input, KeyNamesReadBothWays) {
   struct Case {
     const char* name;
@@ -199,7 +257,9 @@ TEST(Input, KeyNamesReadBothWays) {
   const Case cases[] = {
       {"escape", Key::Escape}, {"h", Key::H},         {"s", Key::S},         {"f11", Key::F11},
       {"space", Key::Space},   {"return", Key::Return}, {"left", Key::Left}, {"right", Key::Right},
-      {"up", Key::Up},         {"down", Key::Down},
+      {"up", Key::Up},         {"down", Key::Down},   {"tab", Key::Tab},     {"pad_up", Key::PadUp},
+      {"pad_down", Key::PadDown}, {"pad_left", Key::PadLeft}, {"pad_right", Key::PadRight},
+      {"pad_a", Key::PadA},    {"pad_b", Key::PadB},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
