@@ -6,6 +6,7 @@
 #include "engine/input/Collider2D.h"
 #include "engine/render/Button.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FocusNavigator.h"
 #include "engine/render/Screen.h"
 #include "engine/render/UISystem.h"
 #include "game/core/GameManager.h"
@@ -31,8 +32,14 @@ constexpr int kSweepFrames = 6;
 constexpr int kSweepsPerStroke = 8;
 }  // namespace
 
-Autoplayer::Autoplayer(std::string mode, int stage, int days, unsigned seed)
-    : mode_(std::move(mode)), stage_(stage), days_(days), seedState_(seed * 2654435761u + 1) {}
+PlayerInput playerInputFromName(const std::string& name) {
+  if (name == "keyboard") return PlayerInput::Keyboard;
+  if (name == "controller") return PlayerInput::Controller;
+  return PlayerInput::Pointer;
+}
+
+Autoplayer::Autoplayer(std::string mode, int stage, int days, unsigned seed, PlayerInput input)
+    : mode_(std::move(mode)), input_(input), stage_(stage), days_(days), seedState_(seed * 2654435761u + 1) {}
 
 bool Autoplayer::sloppyNow() {
   if (mode_ != "sloppy") return false;
@@ -48,7 +55,98 @@ void Autoplayer::tapScreen(GameSession& s, engine::Vec2 screen) {
   cooldown_ = kPause;
 }
 
-bool Autoplayer::tapButton(GameSession& s, const std::string& message, const std::string& argument, bool anyArgument) {
+namespace {
+// The keys of each route for the focus's actions, by engine::NavAction.
+engine::Key routeKey(PlayerInput input, engine::NavAction action) {
+  const bool pad = input == PlayerInput::Controller;
+  switch (action) {
+    case engine::NavAction::Up: return pad ? engine::Key::PadUp : engine::Key::Up;
+    case engine::NavAction::Down: return pad ? engine::Key::PadDown : engine::Key::Down;
+    case engine::NavAction::Left: return pad ? engine::Key::PadLeft : engine::Key::Left;
+    case engine::NavAction::Right: return pad ? engine::Key::PadRight : engine::Key::Right;
+    case engine::NavAction::Confirm: return pad ? engine::Key::PadA : engine::Key::Return;
+    case engine::NavAction::Back: return pad ? engine::Key::PadB : engine::Key::Escape;
+    case engine::NavAction::Next: return engine::Key::Tab;
+  }
+  return engine::Key::Unknown;
+}
+
+// The first move of the shortest way from one target to another by the focus's own moves (the
+// arrows; Tab too on a keyboard); -1 when there is none.
+int firstMoveTowards(const std::vector<engine::FocusNavigator::Target>& targets, int from, int to, bool withNext) {
+  std::vector<engine::NavAction> moves = {engine::NavAction::Up, engine::NavAction::Down, engine::NavAction::Left,
+                                          engine::NavAction::Right};
+  if (withNext) moves.push_back(engine::NavAction::Next);
+  std::vector<int> first(targets.size(), -1);
+  std::vector<bool> seen(targets.size(), false);
+  std::vector<int> queue = {from};
+  seen[static_cast<size_t>(from)] = true;
+  for (size_t head = 0; head < queue.size(); ++head) {
+    const int at = queue[head];
+    for (engine::NavAction m : moves) {
+      const int next = engine::FocusNavigator::neighbour(targets, at, m);
+      if (next < 0 || seen[static_cast<size_t>(next)]) continue;
+      seen[static_cast<size_t>(next)] = true;
+      first[static_cast<size_t>(next)] = at == from ? static_cast<int>(m) : first[static_cast<size_t>(at)];
+      if (next == to) return first[static_cast<size_t>(next)];
+      queue.push_back(next);
+    }
+  }
+  return -1;
+}
+}  // namespace
+
+void Autoplayer::pressKey(GameSession& s, int action) {
+  const engine::Key key = routeKey(input_, static_cast<engine::NavAction>(action));
+  s.input().pressKey(key);
+  s.frame();
+  s.input().releaseKey(key);
+}
+
+bool Autoplayer::use(GameSession& s, engine::GameObject& object, engine::Vec2 screen) {
+  if (input_ == PlayerInput::Pointer) {
+    tapScreen(s, screen);
+    return true;
+  }
+  return steerTo(s, object);
+}
+
+// One key a tick: the first brings the ring up, then arrows towards the object, then confirm.
+bool Autoplayer::steerTo(GameSession& s, const engine::GameObject& object) {
+  auto* focus = s.world().service<engine::FocusNavigator>();
+  if (!focus) return false;
+  if (!focus->ringShown()) {
+    pressKey(s, static_cast<int>(engine::NavAction::Down));
+    cooldown_ = 2;
+    return false;
+  }
+  const auto targets = focus->targets();
+  int goal = -1, at = -1;
+  for (size_t i = 0; i < targets.size(); ++i) {
+    if (targets[i].object == &object) goal = static_cast<int>(i);
+    if (targets[i].object == focus->focused()) at = static_cast<int>(i);
+  }
+  if (goal < 0 || at < 0) {
+    cooldown_ = 5;  // not reachable yet (still sliding in, covered): look again soon
+    return false;
+  }
+  if (at == goal) {
+    pressKey(s, static_cast<int>(engine::NavAction::Confirm));
+    cooldown_ = kPause;
+    return true;
+  }
+  const int move = firstMoveTowards(targets, at, goal, input_ == PlayerInput::Keyboard);
+  if (move < 0) {
+    cooldown_ = 5;
+    return false;
+  }
+  pressKey(s, move);
+  cooldown_ = 3;  // a person's next key
+  return false;
+}
+
+engine::Button* Autoplayer::findButton(GameSession& s, const std::string& message, const std::string& argument,
+                                       bool anyArgument) {
   engine::Button* found = nullptr;
   s.world().forEachObject(
       [&](engine::GameObject& o) {
@@ -61,11 +159,15 @@ bool Autoplayer::tapButton(GameSession& s, const std::string& message, const std
         return true;
       },
       false);
+  return found;
+}
+
+bool Autoplayer::tapButton(GameSession& s, const std::string& message, const std::string& argument, bool anyArgument) {
+  engine::Button* found = findButton(s, message, argument, anyArgument);
   if (!found) return false;
   auto rect = engine::UISystem::screenRect(found->gameObject());
   if (!rect) return false;
-  tapScreen(s, rect->center());
-  return true;
+  return use(s, found->gameObject(), rect->center());
 }
 
 bool Autoplayer::touchObject(GameSession& s, engine::GameObject& object) {
@@ -79,8 +181,7 @@ bool Autoplayer::touchObject(GameSession& s, engine::GameObject& object) {
     cooldown_ = 5;
     return false;
   }
-  tapScreen(s, screen);
-  return true;
+  return use(s, object, screen);
 }
 
 void Autoplayer::tick(GameSession& s) {
@@ -131,8 +232,8 @@ void Autoplayer::playMenus(GameSession& s) {
   if (scene == "TitleScene") {
     tapButton(s, "NextScene", "", true);
   } else if (scene == "Menu1Scene") {
-    if (stage_ >= 0 && daysPlayed_ == 0 && tapButton(s, "btnDirectMove", std::to_string(stage_))) {
-      stage_ = -1;  // chosen once; later days follow the menu
+    if (stage_ >= 0 && daysPlayed_ == 0 && findButton(s, "btnDirectMove", std::to_string(stage_))) {
+      if (tapButton(s, "btnDirectMove", std::to_string(stage_))) stage_ = -1;  // chosen once; later days follow the menu
       return;
     }
     tapButton(s, "btnStartGame", "", true);
@@ -182,8 +283,8 @@ void Autoplayer::finishDay(GameSession& s) {
     engine::Application::quit(0);
     return;
   }
-  tapButton(s, "btnMainMenu", "", true);
-  cooldown_ = 30;
+  // With keys the wait comes after the confirm, not after each step towards the button.
+  if (tapButton(s, "btnMainMenu", "", true) || input_ == PlayerInput::Pointer) cooldown_ = 30;
 }
 
 // A person waits for what a new step shows (the goods panel slides in) before touching it.
@@ -218,7 +319,7 @@ void Autoplayer::pickGoods(GameSession& s, const game::MainGameScript& mg, int g
   if (!visible(button)) return;
   engine::GameObject* b = panel->listSelectObjects[button].get();
   if (!b) return;
-  if (auto rect = engine::UISystem::screenRect(*b)) tapScreen(s, rect->center());
+  if (auto rect = engine::UISystem::screenRect(*b)) use(s, *b, rect->center());
 }
 
 // The stand waits for one thing at a time: the sugar, the chopsticks, then the spin.
@@ -240,8 +341,8 @@ void Autoplayer::pickSugar(GameSession& s, const game::MainGameScript& mg, const
   if (wrongThisOrder_ && bin >= 0) bin = (bin + 2) % 5;
   if (bin < 0) {
     // The ordered colour is not on a bin: deal the sugars again.
-    if (mg.SugarObject.size() > 5 && mg.SugarObject[5]) touchObject(s, *mg.SugarObject[5].get());
-    cooldown_ = 30;
+    const bool dealt = mg.SugarObject.size() > 5 && mg.SugarObject[5] && touchObject(s, *mg.SugarObject[5].get());
+    if (dealt || input_ == PlayerInput::Pointer) cooldown_ = 30;
     return;
   }
   if (mg.SugarObject[bin]) touchObject(s, *mg.SugarObject[bin].get());
@@ -264,7 +365,7 @@ void Autoplayer::takeChopsticks(GameSession& s) {
 
 // A drag held over from the spin is lifted first; then the first open guide point is touched.
 void Autoplayer::decorate(GameSession& s) {
-  if (dragFrame_ >= 0) {
+  if (dragFrame_ >= 0 || spinHeld_) {
     liftFinger(s);
     cooldown_ = kPause;
     return;
@@ -283,11 +384,39 @@ void Autoplayer::decorate(GameSession& s) {
   if (open) touchObject(s, *open);
 }
 
-// Ends a spin drag, if one is held.
+// Ends a spin drag, if one is held (with keys: lets go of Return, or of the trigger).
 void Autoplayer::liftFinger(GameSession& s) {
+  if (spinHeld_) {
+    if (input_ == PlayerInput::Controller) s.input().setSpin(0);
+    else s.input().releaseKey(routeKey(input_, engine::NavAction::Confirm));
+    spinHeld_ = false;
+  }
   if (dragFrame_ < 0) return;
   s.input().release();
   dragFrame_ = -1;
+}
+
+// A controller's trigger pulled all the way; on a keyboard, the focus brought to the candy and
+// Return held there.
+void Autoplayer::holdSpin(GameSession& s) {
+  if (spinHeld_) return;
+  if (input_ == PlayerInput::Controller) {
+    s.input().setSpin(1);
+    spinHeld_ = true;
+    return;
+  }
+  auto* focus = s.world().service<engine::FocusNavigator>();
+  engine::GameObject* candy = nullptr;
+  if (engine::GameObject* host = s.world().find("MainGameManager"))
+    if (auto* mg = host->getComponent<game::MainGameScript>(); mg && mg->mainGameObjects.size() > 8)
+      candy = mg->mainGameObjects[8].get();
+  if (!focus || !candy) return;
+  if (focus->ringShown() && focus->focused() == candy) {
+    s.input().pressKey(routeKey(input_, engine::NavAction::Confirm));
+    spinHeld_ = true;
+    return;
+  }
+  steerTo(s, *candy);
 }
 
 // Swings a finger across the candy as a person does: down inside the band, sweeps from side to
@@ -295,6 +424,10 @@ void Autoplayer::liftFinger(GameSession& s) {
 // that has just changed shape (a window resized in the middle of the spin) gets a swing of its
 // own size; a stroke that went down where it did not count is lifted soon after.
 void Autoplayer::swing(GameSession& s) {
+  if (input_ != PlayerInput::Pointer) {
+    holdSpin(s);
+    return;
+  }
   const engine::Vec2 size = s.screenSize();
   const float middle = static_cast<float>(static_cast<int>(size.x) / 2);
   const float reach = kSwing * engine::designScale(size);

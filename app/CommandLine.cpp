@@ -22,6 +22,8 @@ const char* usageText() {
          "  --autoplay[=good|sloppy] the built-in player plays (sloppy makes some wrong candies)\n"
          "  --monkey                random taps, drags and keys (see --seconds), then find the\n"
          "                          stage menu as a person would; fails if it cannot\n"
+         "  --autoplay-input HOW    the built-in player and the monkey play by pointer (taps and\n"
+         "                          drags, the default), keyboard or controller (through the focus)\n"
          "  --days N                stop after N days\n"
          "  --stage S               first stage (0-4)\n"
          "  --seed N                seed of every random draw\n"
@@ -87,6 +89,12 @@ constexpr Valued kValued[] = {
     {"--save-input", "a file", [](Options& o, const std::string& v, std::string&) { o.saveInputFile = v; }},
     {"--replay", "a file", [](Options& o, const std::string& v, std::string&) { o.replayFile = v; }},
     {"--play-through", "a file", [](Options& o, const std::string& v, std::string&) { o.playThroughFile = v; }},
+    {"--autoplay-input", "pointer, keyboard or controller",
+     [](Options& o, const std::string& v, std::string& error) {
+       o.autoplayInput = v;
+       if (v != "pointer" && v != "keyboard" && v != "controller")
+         error = "--autoplay-input takes pointer, keyboard or controller, not '" + v + "'";
+     }},
     {"--scene", "a scene name", [](Options& o, const std::string& v, std::string&) { o.scene = v; }},
     {"--seconds", "a number",
      [](Options& o, const std::string& v, std::string& error) {
@@ -135,6 +143,8 @@ const Entry* findOption(const Entry (&table)[N], const std::string& name) {
 
 // The options that cannot go together; empty when these can.
 std::string clashBetween(const Options& o) {
+  if (o.autoplayInput != "pointer" && o.autoplay.empty() && !o.monkey && o.scriptFile.empty())
+    return "--autoplay-input is for --autoplay, --monkey or a --script's play";
   if (o.monkey && (!o.autoplay.empty() || !o.scriptFile.empty()))
     return "--monkey plays alone: not with --autoplay or --script";
   if (!o.replayFile.empty() && (o.monkey || !o.autoplay.empty() || !o.scriptFile.empty() || o.seed ||

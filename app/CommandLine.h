@@ -16,6 +16,9 @@ struct Options {
   std::optional<unsigned> seed;
   int windowWidth = 0, windowHeight = 0;  // --window WxH
   std::string autoplay;    // "", "good" or "sloppy"
+  // --autoplay-input: how the built-in player and the monkey drive the game: "pointer" (taps and
+  // drags), "keyboard" or "controller" (keys or a controller's buttons through the focus).
+  std::string autoplayInput = "pointer";
   int days = 0;            // --days N (0: no limit)
   int stage = -1;          // --stage S
   std::string scene;       // --scene NAME: start in this scene (development)

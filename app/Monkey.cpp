@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Button.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FocusNavigator.h"
 #include "engine/render/UISystem.h"
 #include "game/core/TransitionScript.h"
 #include "game/frontend/MainMenuScript.h"
@@ -45,7 +46,8 @@ game::MainGameScript* dayController(GameSession& s) {
 
 }  // namespace
 
-Monkey::Monkey(unsigned seed, double seconds) : seed_(seed), seconds_(seconds), rng_(seed * 2246822519u + 7u) {}
+Monkey::Monkey(unsigned seed, double seconds, PlayerInput input)
+    : seed_(seed), seconds_(seconds), input_(input), rng_(seed * 2246822519u + 7u) {}
 
 Monkey::~Monkey() = default;
 
@@ -174,7 +176,70 @@ void Monkey::planDrag(engine::Vec2 from, engine::Vec2 to, int frames) {
   });
 }
 
+// A key (a controller's button) held for some frames; confirm is skipped where it would quit.
+void Monkey::planNav(engine::Key key, int holdFrames) {
+  steps_.push_back([this, key](GameSession& s) {
+    if (key == engine::Key::Return || key == engine::Key::Space || key == engine::Key::PadA) {
+      auto* focus = s.world().service<engine::FocusNavigator>();
+      engine::GameObject* on = focus ? focus->focused() : nullptr;
+      if (on)
+        if (auto r = engine::UISystem::screenRect(*on); r && wouldQuit(s, r->center())) return;
+    }
+    s.input().pressKey(key);
+    ++keys_;
+  });
+  planWait(holdFrames);
+  steps_.push_back([key](GameSession& s) { s.input().releaseKey(key); });
+}
+
+void Monkey::planKeys() {
+  const bool pad = input_ == PlayerInput::Controller;
+  const engine::Key arrows[] = {pad ? engine::Key::PadUp : engine::Key::Up, pad ? engine::Key::PadDown : engine::Key::Down,
+                                pad ? engine::Key::PadLeft : engine::Key::Left,
+                                pad ? engine::Key::PadRight : engine::Key::Right};
+  const engine::Key confirm = pad ? engine::Key::PadA : (chance(0.5) ? engine::Key::Return : engine::Key::Space);
+  const double roll = uniform(0, 1);
+  if (roll < 0.5) {
+    // A run of moves, now quick, now slow.
+    const int moves = between(1, 6);
+    for (int i = 0; i < moves; ++i) {
+      planNav(arrows[between(0, 3)], 0);
+      planWait(between(1, 10));
+    }
+  } else if (roll < 0.8) {
+    const int presses = chance(0.3) ? between(2, 5) : 1;
+    for (int i = 0; i < presses; ++i) {
+      planNav(confirm, 0);
+      planWait(i + 1 < presses ? between(0, 3) : between(4, 30));
+    }
+  } else if (roll < 0.9) {
+    // Held: on the candy a spin; a controller's trigger pulled as well.
+    const int frames = between(10, 120);
+    if (pad) {
+      steps_.push_back([this](GameSession& g) {
+        g.input().setSpin(uniform(0.2f, 1.0f));
+        ++keys_;
+      });
+      planWait(frames);
+      steps_.push_back([](GameSession& g) { g.input().setSpin(0); });
+    } else {
+      planNav(confirm, frames);
+    }
+    planWait(between(1, 15));
+  } else if (roll < 0.96 || pad) {
+    planNav(pad ? engine::Key::PadB : engine::Key::Escape, 0);
+    planWait(between(1, 30));
+  } else {
+    planKey(chance(0.5) ? 1 : 2);
+    planWait(between(1, 30));
+  }
+}
+
 void Monkey::plan(GameSession& s) {
+  if (input_ != PlayerInput::Pointer) {
+    planKeys();
+    return;
+  }
   const engine::Vec2 size = s.screenSize();
   const double roll = uniform(0, 1);
   if (roll < 0.32) {
@@ -235,14 +300,23 @@ void Monkey::planWorldTouches(GameSession& s) {
   for (int i = 0; i < taps; ++i) planTap(at, i + 1 < taps ? between(0, 3) : between(4, 30));
 }
 
+// Whatever a player handed over or a plan cut short still holds: keys, the trigger.
+void Monkey::letGo(GameSession& s) {
+  if (input_ == PlayerInput::Pointer) return;
+  for (engine::Key k : {engine::Key::Return, engine::Key::Space, engine::Key::PadA})
+    if (s.input().keyHeld(k)) s.input().releaseKey(k);
+  if (s.input().spinStrength() > 0) s.input().setSpin(0);
+}
+
 void Monkey::beginPhase(GameSession& s, bool player) {
   steps_.clear();
+  letGo(s);
   if (held_) s.input().release();
   held_ = false;
   const double now = s.world().clock().unscaledTime();
   if (player) {
     // A fresh player each time: the last one's half-done drag must not carry over.
-    player_ = std::make_unique<Autoplayer>(chance(0.5) ? "good" : "sloppy", -1, 0, seed_ + handovers_);
+    player_ = std::make_unique<Autoplayer>(chance(0.5) ? "good" : "sloppy", -1, 0, seed_ + handovers_, input_);
     ++handovers_;
     phaseEnds_ = now + uniform(20, 150);
   } else {
@@ -283,6 +357,7 @@ void Monkey::finish(GameSession& s) {
   done_ = true;
   steps_.clear();
   player_.reset();
+  letGo(s);
   if (held_) s.input().release();
   held_ = false;
   look(s, visited_);

@@ -13,6 +13,11 @@
 // splash, tapping only buttons it can see (topmost where it taps). It gives up after a bounded
 // time and says where it is stuck and what is on screen.
 //
+// With `PlayerInput::Keyboard` or `Controller` it touches nothing while it plays: it mashes the
+// arrows (d-pad), confirm, back and H/S, holds confirm (a trigger) for a while, and hands over to
+// built-in players of the same input; it never confirms the quit popup. `findTheMenu` taps as a
+// person who puts the controller down would.
+//
 // Records `monkey` events: {"phase": "start", seed, seconds}, {"phase": "played", seed, visited,
 // taps, drags, keys, handovers} and {"phase": "menu", seconds} or {"phase": "stuck", scene, screen}.
 #include <cstdint>
@@ -24,7 +29,9 @@
 #include <string>
 #include <vector>
 
+#include "app/Autoplayer.h"
 #include "engine/core/Math.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 class Button;
@@ -33,12 +40,11 @@ class GameObject;
 
 namespace app {
 
-class Autoplayer;
 class GameSession;
 
 class Monkey {
  public:
-  Monkey(unsigned seed, double seconds);
+  Monkey(unsigned seed, double seconds, PlayerInput input = PlayerInput::Pointer);
   ~Monkey();
 
   // Acts for this frame (before the session steps it); does nothing once its time is up.
@@ -74,6 +80,9 @@ class Monkey {
   void planTap(engine::Vec2 at, int pauseAfter);
   void planWait(int frames);
   void planKey(int key);
+  void planKeys();
+  void letGo(GameSession& s);
+  void planNav(engine::Key key, int holdFrames);
   void planDrag(engine::Vec2 from, engine::Vec2 to, int frames);
   void beginPhase(GameSession& s, bool player);
   void finish(GameSession& s);
@@ -83,6 +92,7 @@ class Monkey {
 
   unsigned seed_;
   double seconds_;
+  PlayerInput input_;
   std::mt19937 rng_;
   std::deque<Step> steps_;  // one per frame
   bool started_ = false;

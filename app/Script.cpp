@@ -37,6 +37,7 @@ constexpr Verb kVerbs[] = {
     {"button", ScriptStep::Kind::Button, 0, 1}, {"key", ScriptStep::Kind::Key, 0, 1},
     {"state", ScriptStep::Kind::State, 0, 0},  {"where", ScriptStep::Kind::Where, 0, 1},
     {"shot", ScriptStep::Kind::Shot, 0, 1},    {"play", ScriptStep::Kind::Play, 0, 1},
+    {"click", ScriptStep::Kind::Click, 2, 0},  {"focus", ScriptStep::Kind::Focus, 0, 0},
     {"guides", ScriptStep::Kind::Guides, 0, 0},
 };
 

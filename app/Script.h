@@ -1,7 +1,7 @@
 #pragma once
 // Headless steps read from a --script file, one a line ('#' starts a comment):
 //   load SCENE · wait SECONDS · until EV [KEY=VALUE…] [TIMEOUT] · tap X Y · press X Y · move X Y ·
-//   release · drag X1 Y1 X2 Y2 SECONDS · touch OBJECT · button OBJECT · key NAME ·
+//   release · click X Y · focus · drag X1 Y1 X2 Y2 SECONDS · touch OBJECT · button OBJECT · key NAME ·
 //   send OBJECT MESSAGE [TEXT] · state · where OBJECT · shot NAME · resize WxH · play MODE · guides
 // Coordinates are design-screen pixels (1280 × 1920), x right, y down. OBJECT is a name (the
 // first active object called so) or a slash path from a root ("MainGame/BsomObject").
@@ -12,6 +12,10 @@
 //                lies on the screen, and whether a touch at its middle reaches it, not something
 //                drawn over it)
 //   resize WxH   the screen becomes W × H pixels (a window is resized; headless, the screen)
+//   focus        what keys and controllers reach now (a `focus` event: `targets`, the names in
+//                the focus's order, `focused`, and whether the ring shows)
+//   click X Y    a press and its release that reach the game in one frame (a quick click in a
+//                slow frame)
 //   play MODE    the built-in player ("good", "sloppy") acts in every later frame; "off" stops it
 //   guides       reports each open guide position now, and each one that opens later, once
 //                (a `guide` event: where its guide is drawn, whether that is on screen and
@@ -26,7 +30,7 @@ struct ScriptStep {
   // The runner's handler table follows this order and ends at the last kind: a new kind goes
   // before the last, or the table's check names the new last.
   enum class Kind { Load, Wait, Until, Tap, Press, Move, Release, Drag, Touch, Button, Key, Send, State, Where, Shot,
-                    Resize, Play, Guides };
+                    Resize, Play, Click, Focus, Guides };
   Kind kind;
   int line = 0;
   std::string text;                        // the line as written, for messages

@@ -13,6 +13,7 @@
 #include "engine/input/Collider2D.h"
 #include "engine/render/Button.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FocusNavigator.h"
 #include "engine/render/UISystem.h"
 #include "game/deco/GuidePosScript.h"
 
@@ -99,6 +100,13 @@ class Runner {
     return "";
   }
 
+  std::string click(const ScriptStep& step) {
+    s_.input().press(pointOf(step, 0));
+    s_.input().release();
+    frame();
+    return "";
+  }
+
   std::string press(const ScriptStep& step) {
     s_.input().press(pointOf(step, 0));
     frame();
@@ -165,6 +173,17 @@ class Runner {
     return "";
   }
 
+  std::string focus(const ScriptStep&) {
+    auto* nav = s_.world().service<engine::FocusNavigator>();
+    if (!nav) return "focus needs the focus layer";
+    nlohmann::json names = nlohmann::json::array();
+    for (const auto& t : nav->targets()) names.push_back(t.object->name);
+    s_.events().emit("focus", {{"targets", names},
+                               {"focused", nav->focused() ? nav->focused()->name : ""},
+                               {"ring", nav->ringShown()}});
+    return "";
+  }
+
   std::string state(const ScriptStep&) {
     s_.events().emit("state", s_.stateReport ? s_.stateReport() : nlohmann::json::object());
     return "";
@@ -203,7 +222,8 @@ class Runner {
       player_.reset();
       if (s_.input().pointerHeld()) s_.input().release();  // a swing it was making ends
     } else {
-      player_ = std::make_unique<Autoplayer>(step.words[0], -1, 0, s_.options().seed.value_or(1));
+      player_ = std::make_unique<Autoplayer>(step.words[0], -1, 0, s_.options().seed.value_or(1),
+                                             playerInputFromName(s_.options().autoplayInput));
     }
     return "";
   }
@@ -364,7 +384,8 @@ Runner::Handler Runner::handlerFor(ScriptStep::Kind kind) {
       {ScriptStep::Kind::Key, &Runner::key},         {ScriptStep::Kind::Send, &Runner::send},
       {ScriptStep::Kind::State, &Runner::state},     {ScriptStep::Kind::Where, &Runner::where},
       {ScriptStep::Kind::Shot, &Runner::shot},       {ScriptStep::Kind::Resize, &Runner::resize},
-      {ScriptStep::Kind::Play, &Runner::play},       {ScriptStep::Kind::Guides, &Runner::guides},
+      {ScriptStep::Kind::Play, &Runner::play},       {ScriptStep::Kind::Click, &Runner::click},
+      {ScriptStep::Kind::Focus, &Runner::focus},     {ScriptStep::Kind::Guides, &Runner::guides},
   };
   constexpr bool inKindOrder = [] {
     for (size_t i = 0; i < std::size(kHandlers); ++i)

@@ -51,7 +51,8 @@ int runScriptSteps(app::GameSession& session, const app::ScriptParse& script) {
 // The built-in player; a game that shows it no progress for a minute means it is stuck.
 int runAutoplay(app::GameSession& session) {
   const app::Options& options = session.options();
-  app::Autoplayer player(options.autoplay, options.stage, options.days, options.seed.value_or(1));
+  app::Autoplayer player(options.autoplay, options.stage, options.days, options.seed.value_or(1),
+                         app::playerInputFromName(options.autoplayInput));
   int days = 0;
   while (!session.finished()) {
     player.tick(session);
@@ -69,7 +70,7 @@ int runAutoplay(app::GameSession& session) {
 // Random input for a while, then a person's way back to the stage menu.
 int runMonkey(app::GameSession& session) {
   const unsigned seed = session.options().seed.value_or(1);
-  app::Monkey monkey(seed, session.options().seconds);
+  app::Monkey monkey(seed, session.options().seconds, app::playerInputFromName(session.options().autoplayInput));
   while (!session.finished() && !monkey.done()) {
     monkey.tick(session);
     if (!monkey.done()) session.frame();

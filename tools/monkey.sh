@@ -7,13 +7,15 @@
 # menu).
 #   tools/monkey.sh [SECONDS] [SEEDS]
 # Build folders: RELEASE_BUILD (default build), SANITIZE_BUILD (default build-sanitize); BUILDS
-# picks which to run ("release sanitize"); JOBS runs at once (default 4).
+# picks which to run ("release sanitize"); JOBS runs at once (default 4); INPUT how the monkey
+# plays: pointer (default), keyboard or controller (keys or a controller's buttons only).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-7200}"
 seeds="${2:-20}"
 jobs="${JOBS:-4}"
 builds="${BUILDS:-release sanitize}"
+input="${INPUT:-pointer}"
 release="${RELEASE_BUILD:-build}"
 sanitize="${SANITIZE_BUILD:-build-sanitize}"
 
@@ -41,7 +43,8 @@ run() {  # build name, seed
   start=$(date +%s.%N)
   env HOME="$home" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" XDG_CONFIG_HOME="$home/config" \
       SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-      "$dir/sugarspin" --headless --monkey --seed "$seed" --seconds "$seconds" --events "$home/events.jsonl" \
+      "$dir/sugarspin" --headless --monkey --autoplay-input "$input" --seed "$seed" --seconds "$seconds" \
+      --events "$home/events.jsonl" \
       >"$home/output.txt" 2>&1
   echo $? >"$home/status"
   end=$(date +%s.%N)
@@ -49,7 +52,7 @@ run() {  # build name, seed
   rm -rf "$home/data" "$home/cache" "$home/Pictures"  # photos and settings the monkey made
 }
 
-echo "monkey: $seeds seeds x $seconds s of game time in: $builds ($jobs at once) ..."
+echo "monkey: $seeds seeds x $seconds s of game time by $input in: $builds ($jobs at once) ..."
 begin=$(date +%s)
 for b in $builds; do
   for seed in $(seq 1 "$seeds"); do

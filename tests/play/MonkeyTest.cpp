@@ -213,3 +213,24 @@ TEST(Monkey, CommandLine) {
 }
 
 }  // namespace
+
+// --- without a pointer: keys or a controller's buttons only ----------------------------------
+
+class MonkeyKeys : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MonkeyKeys, MashesOnlyKeysThroughTheFocusAndGetsEverywhere) {
+  MonkeyRun run = runMonkey({"--seed", "2", "--seconds", std::to_string(kSanitized ? 120 : 300), "--autoplay-input",
+                             GetParam()});
+  ASSERT_EQ(run.result.status, 0) << run.result.output;
+  expectClean(run.result);
+  ASSERT_EQ(run.monkey.size(), 3u) << run.result.output;
+  const nlohmann::json& played = run.monkey[1];
+  EXPECT_EQ(played["taps"].get<int>(), 0);
+  EXPECT_EQ(played["drags"].get<int>(), 0);
+  EXPECT_GT(played["keys"].get<int>(), 100);
+  EXPECT_EQ(run.monkey[2]["phase"], "menu");
+  for (const char* want : {"Menu1Scene", "MainGameScene", "popup:PopupExitScript"})
+    EXPECT_TRUE(run.visited.count(want)) << want << " never seen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, MonkeyKeys, ::testing::Values("keyboard", "controller"));

@@ -115,6 +115,14 @@ const Case kCases[] = {
        EXPECT_NE(ev[state]["locale"], "en") << "the option over the slider was not chosen";
        EXPECT_EQ(ev[state]["musicVolume"], 1.0) << "the slider under the list moved";
      }},
+    {"a quick click whose press and release reach the game in one frame",
+     {"--scene", "MainGameScene", "--stage", "0"},
+     // The camera button's middle on the design screen.
+     "until gameState value=GOODSSELECT 30\nwait 0.6\nclick 258 98\nwait 1\nstate\n",
+     [](const Events& ev) {
+       EXPECT_EQ(count(ev, {{"ev", "message"}, {"name", "CameraButton"}, {"text", "0"}}), 1) << "the click was no tap";
+       EXPECT_EQ(count(ev, {{"ev", "photo"}, {"op", "capture"}}), 1);
+     }},
     {"a press on the exit button dragged off before the release",
      {"--scene", "MainGameScene", "--stage", "0"},
      "until gameState value=GOODSSELECT 30\nwait 0.6\npress 98 98\nmove 640 400\nmove 640 700\nrelease\n"

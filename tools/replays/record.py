@@ -40,12 +40,15 @@ SESSIONS = {
     "day-stage2": ((1920, 1080), 3, ["--autoplay=good", "--days", "1", "--stage", "2"], [], None),
     "day-stage3": ((720, 1560), 4, ["--autoplay=sloppy", "--days", "1", "--stage", "3"], [(30, "minimise")], None),
     "day-stage4": ((1200, 1600), 5, ["--autoplay=good", "--days", "1", "--stage", "4"], [], None),
+    # A day by the keyboard alone: arrows, Tab and Return through the focus, the spin a held Return.
+    "day-keyboard": ((720, 1560), 6, ["--autoplay=good", "--autoplay-input", "keyboard", "--days", "1", "--stage", "2"],
+                     [], None),
     # The monkey opens the popups it meets (in a window it does not always meet the same ones).
     "popups": ((720, 1560), 1, ["--monkey", "--seconds", "600"], [(50, "resize 1200 1600"), (70, "minimise")], 100),
 }
 
 KEYS = {"escape": "Escape", "h": "h", "s": "s", "f11": "F11", "space": "space", "return": "Return",
-        "left": "Left", "right": "Right", "up": "Up", "down": "Down"}
+        "left": "Left", "right": "Right", "up": "Up", "down": "Down", "tab": "Tab"}
 
 
 def read_frames(path):
