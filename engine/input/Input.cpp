@@ -149,21 +149,18 @@ std::vector<Touch> Input::touches() const {
   return one;
 }
 
-bool Input::navDown(NavAction action) const {
+namespace {
+bool anyKeyOf(NavAction action, const bool* state) {
   for (auto& n : kNavKeys)
     if (n.action == action)
       for (Key k : n.keys)
-        if (k != Key::Unknown && keyDown(k)) return true;
+        if (k != Key::Unknown && state[static_cast<int>(k)]) return true;
   return false;
 }
+}  // namespace
 
-bool Input::navHeld(NavAction action) const {
-  for (auto& n : kNavKeys)
-    if (n.action == action)
-      for (Key k : n.keys)
-        if (k != Key::Unknown && keyHeld(k)) return true;
-  return false;
-}
+bool Input::navDown(NavAction action) const { return anyKeyOf(action, keyDown_); }
+bool Input::navHeld(NavAction action) const { return anyKeyOf(action, keyHeld_); }
 
 bool Input::tapAt(Vec2 screen) {
   if (primary_.held || primary_.down || primary_.up) return false;  // a finger's own gesture goes first
