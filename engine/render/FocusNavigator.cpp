@@ -253,12 +253,14 @@ void FocusNavigator::placeRing(const Target* target) {
   // The ring's canvas has no scaler: its layout units are screen pixels, y up.
   const Vec2 screen = screenSize(world_);
   const float scale = designScale(screen);
+  const float side = options_.cornerSize * scale, out = options_.margin * scale;
+  // The ring stands a little outside the element and is never smaller than its corners: around a
+  // thin slider it frames the track and its handle instead of shrinking to specks.
   const ScreenRect& r = target->rect;
-  const float out = options_.margin * scale;
-  // Corners of a small element meet rather than overlap.
-  const float side = std::min(options_.cornerSize * scale, (std::min(r.w, r.h) + 2 * out) / 2);
-  const float left = r.x - out + side / 2, right = r.x + r.w + out - side / 2;
-  const float top = screen.y - (r.y - out) - side / 2, bottom = screen.y - (r.y + r.h + out) + side / 2;
+  const float w = std::max(r.w + 2 * out, 2 * side), h = std::max(r.h + 2 * out, 2 * side);
+  const Vec2 c = r.center();
+  const float left = c.x - w / 2 + side / 2, right = c.x + w / 2 - side / 2;
+  const float top = screen.y - (c.y - h / 2) - side / 2, bottom = screen.y - (c.y + h / 2) + side / 2;
   const Vec2 places[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
   for (int i = 0; i < 4 && i < static_cast<int>(ring->childCount()); ++i) {
     GameObject* corner = ring->child(static_cast<size_t>(i));
