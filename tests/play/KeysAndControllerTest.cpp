@@ -119,7 +119,7 @@ const ScreenCase kScreens[] = {
      kMenu},
     {"the open language list",
      {"--scene", "Menu1Scene"},
-     "wait 1\nbutton btnSetting\nwait 0.5\ntap 630 1250\nwait 0.3\n",
+     "wait 1\nbutton btnSetting\nwait 0.5\ntap 630 1335\nwait 0.3\n",  // the language dropdown
      {"Item 0", "Item 7"},
      unite(kMenu, {"EffectSlider", "BGMSlider", "LanguageDropdown", "btnExit"})},
     {"the menu's quit popup", {"--scene", "Menu1Scene"}, "wait 1\nkey escape\nwait 0.5\n", {"onConfirm", "onCancel"},
