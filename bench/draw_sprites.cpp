@@ -112,7 +112,7 @@ struct Scene {
   }
   void rawFrame() {
     SDL_Renderer* r = sdl->renderer().sdl();
-    SDL_SetRenderTarget(r, nullptr);
+    SDL_SetRenderTarget(r, sdl->renderer().frameTarget());  // where the engine draws too
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     for (const Raw& q : raw) {

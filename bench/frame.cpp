@@ -142,7 +142,7 @@ struct Stand {
 
   void rawFrame() {
     SDL_Renderer* r = sdl->renderer().sdl();
-    SDL_SetRenderTarget(r, nullptr);
+    SDL_SetRenderTarget(r, sdl->renderer().frameTarget());  // where the engine draws too
     SDL_SetRenderDrawColor(r, static_cast<Uint8>(clear.r * 255), static_cast<Uint8>(clear.g * 255),
                            static_cast<Uint8>(clear.b * 255), 255);
     SDL_RenderClear(r);

@@ -23,7 +23,7 @@ std::unique_ptr<SdlRenderSystem> SdlRenderSystem::open(World& world, const Optio
   if (options.rasterCache) s->rasterizer_->setStore(std::make_unique<DiskRasterStore>(*options.rasterCache));
   s->window_ = SdlWindow::open(options.window, error);
   if (!s->window_) return nullptr;
-  s->renderer_ = std::make_unique<SdlRenderer>(s->window_->renderer(), *s->rasterizer_);
+  s->renderer_ = std::make_unique<SdlRenderer>(s->window_->renderer(), *s->rasterizer_, s->window_->drawsIntoTexture());
   s->render_ = std::make_unique<RenderSystem>(world, *s->renderer_);
   return s;
 }

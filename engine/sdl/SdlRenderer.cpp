@@ -23,24 +23,40 @@ SDL_BlendMode keepOutside() {
 }
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SvgRasterizer& rasterizer)
-    : renderer_(renderer), textures_(renderer, rasterizer), text_(renderer, textures_.premultiplied()) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SvgRasterizer& rasterizer, bool frameInTexture)
+    : renderer_(renderer),
+      textures_(renderer, rasterizer),
+      text_(renderer, textures_.premultiplied()),
+      frameInTexture_(frameInTexture) {}
 
 SdlRenderer::~SdlRenderer() {
-  for (SDL_Texture* t : {layer_, mask_, combined_})
+  for (SDL_Texture* t : {layer_, mask_, combined_, frame_})
     if (t) SDL_DestroyTexture(t);
 }
 
 Vec2 SdlRenderer::outputSize() const {
+  // Between frames nothing is targeted and SDL gives the window's size; inside a frame it would
+  // give the target's (a layer's, the frame texture's).
+  if (SDL_GetRenderTarget(renderer_)) return screen_;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+void SdlRenderer::targetFrame() { SDL_SetRenderTarget(renderer_, frame_); }
+
 void SdlRenderer::beginFrame(Color clear) {
   textures_.beginFrame();
   SDL_SetRenderTarget(renderer_, nullptr);
-  screen_ = outputSize();  // inside a layer SDL would give the layer's size
+  screen_ = outputSize();
+  if (frameInTexture_ && (!frame_ || screen_ != frameSize_)) {
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                               static_cast<int>(screen_.x), static_cast<int>(screen_.y));
+    frameSize_ = screen_;
+    if (!frame_) log::errorOnce("frame", "render", std::string("cannot make the frame's texture: ") + SDL_GetError());
+  }
+  targetFrame();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, byte(clear.r), byte(clear.g), byte(clear.b), 255);
   SDL_RenderClear(renderer_);
@@ -152,7 +168,7 @@ void SdlRenderer::endLayer(const std::vector<DrawItem>& maskShapes, bool visible
   if (!inLayer_) return;  // the layer could not be made: the run was drawn unmasked
   inLayer_ = false;
   if (!layerTexture(mask_)) {
-    SDL_SetRenderTarget(renderer_, nullptr);
+    targetFrame();
     origin_ = {};
     return;
   }
@@ -171,7 +187,7 @@ void SdlRenderer::endLayer(const std::vector<DrawItem>& maskShapes, bool visible
     SDL_SetTextureColorMod(mask_, 255, 255, 255);
     SDL_SetTextureAlphaMod(mask_, 255);
     SDL_RenderCopy(renderer_, mask_, &part, &part);
-    SDL_SetRenderTarget(renderer_, nullptr);
+    targetFrame();
     SDL_SetTextureBlendMode(layer_, TextureCache::premultipliedBlend());
     SDL_SetTextureColorMod(layer_, 255, 255, 255);
     SDL_SetTextureAlphaMod(layer_, 255);
@@ -189,7 +205,7 @@ void SdlRenderer::combineOnCpu(bool visibleInside) {
   SDL_RenderReadPixels(renderer_, &part, SDL_PIXELFORMAT_ARGB8888, layer.data(), w * 4);
   SDL_SetRenderTarget(renderer_, mask_);
   SDL_RenderReadPixels(renderer_, &part, SDL_PIXELFORMAT_ARGB8888, mask.data(), w * 4);
-  SDL_SetRenderTarget(renderer_, nullptr);
+  targetFrame();
   // Straight-alpha blending into a transparent layer leaves premultiplied colour in it.
   for (size_t i = 0; i < layer.size(); ++i) {
     uint32_t m = mask[i] >> 24;
@@ -217,10 +233,11 @@ void SdlRenderer::combineOnCpu(bool visibleInside) {
 
 void SdlRenderer::endFrame() {
   if (inLayer_) {
-    SDL_SetRenderTarget(renderer_, nullptr);
+    targetFrame();
     inLayer_ = false;
     origin_ = {};
   }
+  SDL_SetRenderTarget(renderer_, nullptr);  // between frames SDL measures the window again
   SDL_RenderFlush(renderer_);
   // Layers are kept only while frames mask, and made again smaller once this frame's runs need
   // under half of them (a screen-sized pair is ~20 MB at 1280 × 1920).
@@ -236,9 +253,11 @@ Image SdlRenderer::readPixels() {
   const Vec2 size = outputSize();
   Image image(static_cast<int>(size.x), static_cast<int>(size.y), 3);
   if (image.empty()) return image;
+  targetFrame();
+  const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, image.bytes().data(),
+                                        static_cast<int>(image.rowBytes()));
   SDL_SetRenderTarget(renderer_, nullptr);
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, image.bytes().data(),
-                           static_cast<int>(image.rowBytes())) != 0) {
+  if (read != 0) {
     log::errorOnce("capture", "render", std::string("cannot read the screen: ") + SDL_GetError());
     return Image();
   }

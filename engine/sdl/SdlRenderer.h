@@ -12,6 +12,10 @@
 // or by one minus it (outside) with a custom blend mode (ZERO, SRC_ALPHA / ONE_MINUS_SRC_ALPHA),
 // and drawn onto the frame. Renderers without custom blend modes (SDL's software renderer) do the
 // multiplication on the CPU.
+//
+// With `frameInTexture` (an offscreen GL context, whose own buffer is one pixel) each frame is
+// drawn into a texture of the screen's size, made again when the screen changes size, and read
+// from there.
 #include <SDL.h>
 
 #include <filesystem>
@@ -27,7 +31,7 @@ namespace engine {
 class SdlRenderer final : public RenderBackend {
  public:
   // Draws with `renderer` (not owned), pictures from the rasterizer (not owned).
-  SdlRenderer(SDL_Renderer* renderer, SvgRasterizer& rasterizer);
+  SdlRenderer(SDL_Renderer* renderer, SvgRasterizer& rasterizer, bool frameInTexture = false);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -55,6 +59,8 @@ class SdlRenderer final : public RenderBackend {
 
   TextureCache& textures() { return textures_; }
   SDL_Renderer* sdl() const { return renderer_; }
+  // What frames are drawn into: the frame's texture with frameInTexture, else null (the window).
+  SDL_Texture* frameTarget() const { return frame_; }
 
  private:
   void drawPicture(const DrawItem& item);
@@ -63,6 +69,8 @@ class SdlRenderer final : public RenderBackend {
   // A layer texture of at least the run's size, kept from run to run while it is large enough.
   SDL_Texture* layerTexture(SDL_Texture*& texture);
   void freeLayers();
+  // Back to drawing the frame (the screen, or the frame's texture).
+  void targetFrame();
   void copy(SDL_Texture* texture, const DrawItem& item, Vec2 center, Vec2 size);
   void combineOnCpu(bool visibleInside);
 
@@ -72,6 +80,9 @@ class SdlRenderer final : public RenderBackend {
   SDL_Texture* layer_ = nullptr;
   SDL_Texture* mask_ = nullptr;
   SDL_Texture* combined_ = nullptr;  // CPU path: the result to draw
+  bool frameInTexture_ = false;
+  SDL_Texture* frame_ = nullptr;     // with frameInTexture: the frame being drawn or last drawn
+  Vec2 frameSize_;
   Vec2 screen_;       // the frame's output size
   Vec2 layerRoom_;    // the layer textures' size
   SDL_Rect run_{};    // the open run's part of the screen; the layers draw it from their corner

@@ -66,21 +66,16 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string& 
   else flags |= SDL_WINDOW_RESIZABLE;
   if (options.fullscreen && !options.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   w->fullscreen_ = options.fullscreen && !options.offscreen;
-  // Offscreen, the GL picture is a buffer made once with the window and never resized with
-  // it; it is made with room for the usual screen shapes and the window then set to its size.
-  // The renderer draws and reads only the window's part of it.
-  // SDL's 2D drawing needs neither depth nor stencil; at the offscreen room's size they would
-  // hold megabytes for nothing.
+  // Offscreen, the GL picture buffer is made once with the window and never resized with it, so
+  // it is made one pixel small and the window then set to its size: the renderer draws into a
+  // texture of the screen's size instead (drawsIntoTexture). SDL's 2D drawing needs neither depth
+  // nor stencil.
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-  Vec2 made = size;
-  if (options.offscreen) made = {std::max(size.x, kOffscreenRoom), std::max(size.y, kOffscreenRoom)};
+  const Vec2 made = options.offscreen ? Vec2{1, 1} : size;
   w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 static_cast<int>(made.x), static_cast<int>(made.y), flags);
-  if (w->window_ && options.offscreen) {
-    w->room_ = made;
-    SDL_SetWindowSize(w->window_, static_cast<int>(size.x), static_cast<int>(size.y));
-  }
+  if (w->window_ && options.offscreen) SDL_SetWindowSize(w->window_, static_cast<int>(size.x), static_cast<int>(size.y));
   if (!w->window_ && options.offscreen) {
     // No EGL at all: a plain window for the software renderer's surface.
     w->window_ = SDL_CreateWindow(options.title.c_str(), 0, 0, static_cast<int>(size.x), static_cast<int>(size.y),
@@ -176,9 +171,9 @@ bool SdlWindow::resize(int width, int height, std::string& error) {
     error = "the software screen cannot change size";
     return false;
   }
-  if (offscreen_ && (width > room_.x || height > room_.y)) {
-    error = "the offscreen screen holds at most " + std::to_string(static_cast<int>(room_.x)) + "x" +
-            std::to_string(static_cast<int>(room_.y)) + " pixels";
+  if (offscreen_ && (width > kOffscreenMaxSide || height > kOffscreenMaxSide)) {
+    const std::string side = std::to_string(static_cast<int>(kOffscreenMaxSide));
+    error = "the offscreen screen holds at most " + side + "x" + side + " pixels";
     return false;
   }
   if (fullscreen_) toggleFullscreen();

@@ -8,8 +8,10 @@
 //
 // Offscreen: SDL's "offscreen" video driver with an EGL OpenGL context (Mesa's llvmpipe where
 // there is no GPU); when no EGL renderer can be made, SDL's software renderer on a surface. Which
-// one is used is logged once. An offscreen screen can be resized up to kOffscreenRoom a side (the
-// software one not at all).
+// one is used is logged once. The offscreen GL context's own picture buffer is a single pixel:
+// frames are drawn into a texture of the screen's size (`drawsIntoTexture`, SdlRenderer), made
+// again when the screen changes size, so an offscreen screen can take any size up to
+// kOffscreenMaxSide a side (the software one cannot change size).
 #include <SDL.h>
 
 #include <memory>
@@ -72,9 +74,11 @@ class SdlWindow {
   // narrower when the display is too narrow, never larger than the design.
   static Vec2 fitToDisplay(Vec2 usable);
 
-  // Offscreen: the screen can be resized up to this size on each side (or the size it was
-  // opened at, when larger).
-  static constexpr float kOffscreenRoom = 2048;
+  // Offscreen GL: the renderer must draw each frame into a texture of the screen's size (the
+  // context's own buffer is one pixel).
+  bool drawsIntoTexture() const { return offscreen_ && !surface_; }
+  // Offscreen: the largest side the screen can be resized to.
+  static constexpr float kOffscreenMaxSide = 8192;
 
  private:
   SdlWindow() = default;
@@ -85,7 +89,6 @@ class SdlWindow {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // the software fallback's screen
   bool offscreen_ = false;
-  Vec2 room_;  // offscreen: the size of the picture buffer made with the window
   bool fullscreen_ = false;
   bool exposed_ = false;
   std::string rendererName_;

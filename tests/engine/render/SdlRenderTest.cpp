@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <string>
 
 #include "../platform/ScratchDir.h"
 #include "engine/core/Runtime.h"
@@ -43,7 +44,7 @@ class RenderSdl : public ::testing::Test {
     engine::SdlWindow* window = sharedWindow();
     if (!window) GTEST_SKIP() << "no renderer: " << windowError();
     rasterizer = std::make_unique<engine::SvgRasterizer>(dir.path());
-    backend = std::make_unique<engine::SdlRenderer>(window->renderer(), *rasterizer);
+    backend = std::make_unique<engine::SdlRenderer>(window->renderer(), *rasterizer, window->drawsIntoTexture());
     render = std::make_unique<engine::RenderSystem>(world, *backend);
     world.setService<engine::Input>(&input);
     render->install(runtime);
@@ -115,6 +116,24 @@ TEST_F(RenderSdl, CaptureIsAnRgbImageOfTheWholeScreen) {
   EXPECT_EQ(shot.channels(), 3);
   expectColor(shot, 0, 0, {0, 0, 255}, 0);
   expectColor(shot, 319, 479, {0, 0, 255}, 0);
+}
+
+TEST_F(RenderSdl, AnOffscreenScreenDrawsWholeAtASizeLargerThanItOpenedWith) {
+  sprite("red", {0, 0}, 4);  // a square at the centre
+  std::string error;
+  engine::SdlWindow* window = sharedWindow();
+  ASSERT_TRUE(window->resize(2400, 2600, error)) << error;
+  const Image large = capture();
+  ASSERT_TRUE(window->resize(320, 480, error)) << error;  // as the other tests expect it
+  ASSERT_EQ(large.width(), 2400);
+  ASSERT_EQ(large.height(), 2600);
+  expectColor(large, 1200, 1300, {255, 0, 0});
+  expectColor(large, 2399, 2599, {0, 0, 255}, 0);
+  expectColor(large, 0, 2599, {0, 0, 255}, 0);
+  const Image small = capture();
+  EXPECT_EQ(small.width(), 320);
+  expectColor(small, 160, 240, {255, 0, 0});
+  expectColor(small, 319, 479, {0, 0, 255}, 0);
 }
 
 TEST_F(RenderSdl, SpritesCoverTheirPlaceAndBlendPremultiplied) {
