@@ -67,6 +67,8 @@ void SdlRenderer::copy(SDL_Texture* texture, const DrawItem& item, Vec2 center, 
   if (textures_.premultiplied()) SDL_SetTextureColorMod(texture, byte(t.r * t.a), byte(t.g * t.a), byte(t.b * t.a));
   else SDL_SetTextureColorMod(texture, byte(t.r), byte(t.g), byte(t.b));
   SDL_SetTextureAlphaMod(texture, byte(t.a));
+  if (TextureCache::opaque(texture))
+    SDL_SetTextureBlendMode(texture, byte(t.a) == 255 ? SDL_BLENDMODE_NONE : TextureCache::premultipliedBlend());
   const SDL_FRect dst{center.x - size.x / 2 - origin_.x, center.y - size.y / 2 - origin_.y, size.x, size.y};
   int flip = SDL_FLIP_NONE;
   if (item.flipX) flip |= SDL_FLIP_HORIZONTAL;

@@ -95,6 +95,12 @@ TextureCache::Picture& TextureCache::picture(const std::string& name) {
 
 std::optional<Vec2> TextureCache::size(const std::string& name) { return picture(name).size; }
 
+namespace {
+char opaqueMark;  // the user data of an opaque texture
+}  // namespace
+
+bool TextureCache::opaque(SDL_Texture* texture) { return SDL_GetTextureUserData(texture) == &opaqueMark; }
+
 SDL_Texture* TextureCache::upload(const RasterImage& image) {
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
   if (!t) {
@@ -104,6 +110,8 @@ SDL_Texture* TextureCache::upload(const RasterImage& image) {
   if (premultiplied_) {
     SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
     SDL_SetTextureBlendMode(t, premultipliedBlend());
+    if (std::all_of(image.pixels.begin(), image.pixels.end(), [](uint32_t p) { return p >> 24 == 255; }))
+      SDL_SetTextureUserData(t, &opaqueMark);
   } else {
     std::vector<uint32_t> straight(image.pixels);
     for (uint32_t& p : straight) {

@@ -53,6 +53,9 @@ class TextureCache {
   // Whether textures are premultiplied (and blended with premultipliedBlend()).
   bool premultiplied() const { return premultiplied_; }
   static SDL_BlendMode premultipliedBlend();
+  // Whether a premultiplied texture of this cache is opaque all over: drawn untinted in alpha, it
+  // may replace what is under it instead of blending (the same pixels, a cheaper fill).
+  static bool opaque(SDL_Texture* texture);
 
   // The picture's size in design px (see SvgRasterizer::size).
   std::optional<Vec2> size(const std::string& picture);

@@ -145,7 +145,11 @@ TEST_F(RenderSdl, SpritesCoverTheirPlaceAndBlendPremultiplied) {
   expectColor(shot, 160 + 10, 240 - 10, {255, 0, 0});
   expectColor(shot, 160 + 16, 240, {0, 0, 255});  // just outside the square
   expectColor(shot, 210, 240, {128, 0, 128});
-  expectColor(shot, 110, 240, {128, 128, 128});
+  expectColor(shot, 110, 240, {128, 128, 128});  // opaque, but faded: still blended
+  if (backend->textures().premultiplied()) {
+    EXPECT_TRUE(engine::TextureCache::opaque(backend->textures().texture("red", {25, 25})));
+    EXPECT_FALSE(engine::TextureCache::opaque(backend->textures().texture("halfRed", {25, 25})));
+  }
 }
 
 TEST_F(RenderSdl, MasksShowSpritesOnlyInsideOrOnlyOutside) {
