@@ -177,11 +177,15 @@ class Parser {
     return true;
   }
 
+  // "WORD N SECONDS": a whole number from 1 to `most`, then a length in seconds, not negative.
+  static bool countAndSeconds(const std::vector<std::string>& w, long long most, long long& n, double& seconds) {
+    return w.size() == 3 && toInt(w[1], 1, most, n) && toNumber(w[2], seconds) && seconds >= 0;
+  }
+
   bool frameStart(const std::vector<std::string>& w) {
     long long n = 0;
     double seconds = 0;
-    if (w.size() != 3 || !toInt(w[1], 1, INT32_MAX, n) || !toNumber(w[2], seconds) || seconds < 0)
-      return bad("frame takes its number and its length in seconds");
+    if (!countAndSeconds(w, INT32_MAX, n, seconds)) return bad("frame takes its number and its length in seconds");
     if (n != next_) return bad("frame " + w[1] + " where frame " + std::to_string(next_) + " was expected");
     file_.frames.push_back({static_cast<int>(n), seconds});
     ++next_;
@@ -191,7 +195,7 @@ class Parser {
   bool idle(const std::vector<std::string>& w) {
     long long count = 0;
     double seconds = 0;
-    if (w.size() != 3 || !toInt(w[1], 1, kMaxIdle, count) || !toNumber(w[2], seconds) || seconds < 0)
+    if (!countAndSeconds(w, kMaxIdle, count, seconds))
       return bad("idle takes a number of frames and their length in seconds");
     for (long long i = 0; i < count; ++i) file_.frames.push_back({next_++, seconds});
     idleLast_ = true;
