@@ -79,10 +79,15 @@ class Graphic;
 
 class Animator final : public Component {
  public:
+  // --- scene data ----------------------------------------------------------------------------
   // Multiplies the frame's game time; 0 freezes the animation (negative counts as 0).
   float speed = 1;
 
-  // --- controller ------------------------------------------------------------------------
+  // --- hooks ---------------------------------------------------------------------------------
+  void onEnable() override;
+
+  // --- operations ----------------------------------------------------------------------------
+  // -- controller
   // Loads content/<path>.json from the running game's library; a fault is logged and leaves the
   // animator as it was (false).
   bool setController(const std::string& path);
@@ -90,7 +95,7 @@ class Animator final : public Component {
   void setController(std::shared_ptr<const AnimatorController> controller);
   const AnimatorController* controller() const { return controller_.data.get(); }
 
-  // --- playing ---------------------------------------------------------------------------
+  // -- playing
   // Plays `state` on `layer` (-1: the first layer that has it) from `normalizedTime` × its length
   // (0 = the start, 1 = the end; a looping state may start past 1). A negative normalizedTime
   // continues the state when it is already the layer's present state, else starts it from 0.
@@ -118,14 +123,12 @@ class Animator final : public Component {
   // non-looping one that has not reached its end.
   bool isPlaying(int layer = -1) const;
 
-  // --- the frame step --------------------------------------------------------------------
+  // -- the frame step
   // Advances every layer by `frameSeconds` × speed, sending the events on the way, and applies
   // the pose. advance(0) applies the present pose (and the start events of a state just played).
   void advance(float frameSeconds);
 
-  // --- engine hooks ----------------------------------------------------------------------
-  void onEnable() override;
-
+  // --- describe ------------------------------------------------------------------------------
   static void describe(ClassBuilder<Animator>& c);
 
  private:
@@ -145,6 +148,16 @@ class Animator final : public Component {
   };
   enum class Flow { Done, Restarted, Stopped };
 
+  // --- scene data ----------------------------------------------------------------------------
+  AnimatorControllerRef controller_;
+
+  // --- run-time state ------------------------------------------------------------------------
+  const AnimatorController* bound_ = nullptr;  // the controller layers_ was made for
+  std::vector<LayerPlay> layers_;
+  uint64_t epoch_ = 0;    // counts controller changes
+  bool running_ = false;  // within advance() of an animator that was on
+
+  // --- operations ----------------------------------------------------------------------------
   void bindController();
   const AnimationClip& clipOf(size_t layer) const;
   void startState(size_t layer, int state, float normalizedTime);
@@ -153,12 +166,6 @@ class Animator final : public Component {
   Flow advanceLayer(size_t layer, double seconds);
   Flow sendEvent(const AnimationEvent& e, size_t layer, uint32_t generation, uint64_t epoch);
   void applyPose(size_t layer, double time);
-
-  AnimatorControllerRef controller_;
-  const AnimatorController* bound_ = nullptr;  // the controller layers_ was made for
-  std::vector<LayerPlay> layers_;
-  uint64_t epoch_ = 0;    // counts controller changes
-  bool running_ = false;  // within advance() of an animator that was on
 };
 
 }  // namespace engine

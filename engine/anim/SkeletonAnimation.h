@@ -77,16 +77,23 @@ class Graphic;
 
 class SkeletonAnimation final : public Component {
  public:
+  // --- scene data ----------------------------------------------------------------------------
   bool loop = true;       // whether the scene-set animation loops
   int sortingOrder = 0;   // base of the slots' drawing order
   float timeScale = 1;    // multiplies the frame's game time; 0 freezes (negative counts as 0)
 
+  // --- run-time state ------------------------------------------------------------------------
   // Called each time a non-looping animation ends and each time a looping one completes a loop.
   std::function<void(int track, const std::string& animation)> onComplete;
   // Called for every animation event crossed.
   std::function<void(int track, const std::string& event, const std::string& text)> onEvent;
 
-  // --- skeleton --------------------------------------------------------------------------
+  // --- hooks ---------------------------------------------------------------------------------
+  void awake() override;
+  void onDestroy() override;
+
+  // --- operations ----------------------------------------------------------------------------
+  // -- skeleton
   // Loads content/<path>.json from the running game's library; a fault is logged (false).
   bool setSkeleton(const std::string& path);
   // Replaces the skeleton (rebuilding the bone and slot objects); tracks are cleared and the
@@ -94,7 +101,7 @@ class SkeletonAnimation final : public Component {
   void setSkeleton(std::shared_ptr<const SkeletonData> skeleton);
   const SkeletonData* skeleton() const { return skeleton_.data.get(); }
 
-  // --- skins -----------------------------------------------------------------------------
+  // -- skins
   // Switches to the named skin; false (and no change) for a skin the skeleton does not have.
   // Shown attachments of the old skin are swapped for the new skin's attachments of the same
   // name; those the new skin lacks stay (call setSlotsToSetupPose to clear them). The first skin
@@ -106,7 +113,7 @@ class SkeletonAnimation final : public Component {
   // colour; shown at once.
   void setSlotsToSetupPose();
 
-  // --- tracks ----------------------------------------------------------------------------
+  // -- tracks
   // Plays the named animation on `track` (0 and up) from its start; false for an unknown name.
   bool setAnimation(int track, const std::string& name, bool loop);
   void clearTrack(int track);
@@ -117,7 +124,7 @@ class SkeletonAnimation final : public Component {
   // ended; growing on while looping). 0 for an empty track.
   float trackTime(int track = 0) const;
 
-  // --- posing ----------------------------------------------------------------------------
+  // -- posing
   // Applies the tracks at their present time to the bones and slots now, without advancing (for
   // a skin change that must show in this frame).
   void refresh();
@@ -131,10 +138,7 @@ class SkeletonAnimation final : public Component {
   Graphic* slotGraphic(const std::string& slot) const;
   const std::string& slotAttachment(const std::string& slot) const;
 
-  // --- engine hooks ----------------------------------------------------------------------
-  void awake() override;
-  void onDestroy() override;
-
+  // --- describe ------------------------------------------------------------------------------
   static void describe(ClassBuilder<SkeletonAnimation>& c);
 
  private:
@@ -159,20 +163,12 @@ class SkeletonAnimation final : public Component {
   };
   enum class Flow { Done, Restarted, Stopped };
 
-  void build();
-  void destroyObjects(bool hideNow);
-  Track* findTrack(int index);
-  const Track* findTrack(int index) const;
-  Flow advanceTrack(int index, double seconds);
-  Flow afterCallback(int index, uint64_t generation, uint64_t epoch) const;
-  void setAttachment(size_t slot, const std::string& name);
-  void pose();
-  void drawSlots();
-
+  // --- scene data ----------------------------------------------------------------------------
   SkeletonRef skeleton_{{}, {}, &startSkin_, &startAnimation_};
   SkeletonPartName startSkin_{SkeletonPartName::Kind::Skin, {}, &skeleton_};
   SkeletonPartName startAnimation_{SkeletonPartName::Kind::Animation, {}, &skeleton_};
 
+  // --- run-time state ------------------------------------------------------------------------
   const SkeletonData* built_ = nullptr;  // the skeleton the objects were made for
   std::vector<Bone> bones_;
   std::vector<Slot> slots_;
@@ -182,6 +178,17 @@ class SkeletonAnimation final : public Component {
   uint64_t nextGeneration_ = 1;
   uint64_t epoch_ = 0;    // counts skeleton changes
   bool running_ = false;  // within advance() of a figure that was on
+
+  // --- operations ----------------------------------------------------------------------------
+  void build();
+  void destroyObjects(bool hideNow);
+  Track* findTrack(int index);
+  const Track* findTrack(int index) const;
+  Flow advanceTrack(int index, double seconds);
+  Flow afterCallback(int index, uint64_t generation, uint64_t epoch) const;
+  void setAttachment(size_t slot, const std::string& name);
+  void pose();
+  void drawSlots();
 };
 
 }  // namespace engine

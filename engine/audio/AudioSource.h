@@ -14,6 +14,7 @@ class AudioChannel;
 
 class AudioSource : public Component {
  public:
+  // --- scene data ----------------------------------------------------------------------------
   std::string clip;         // clip name in the clip table; may be empty
   float volume = 1.0f;      // starting volume
   bool loop = false;
@@ -21,17 +22,23 @@ class AudioSource : public Component {
   std::string channelName;  // defaults to the object's path; a second source with the same
                             // name shares the channel as the first one set it up
 
-  // The model channel behind this source (created on first use; null without an AudioSystem).
-  AudioChannel* channel();
+  // --- hooks ---------------------------------------------------------------------------------
+  void awake() override;
 
+  // --- messages ------------------------------------------------------------------------------
   void Play();   // the clip from its start (or continue when paused)
   void Stop();
   void Pause();
 
-  void awake() override;
+  // --- operations ----------------------------------------------------------------------------
+  // The model channel behind this source (created on first use; null without an AudioSystem).
+  AudioChannel* channel();
+
+  // --- describe ------------------------------------------------------------------------------
   static void describe(ClassBuilder<AudioSource>& c);
 
  private:
+  // --- run-time state ------------------------------------------------------------------------
   AudioChannel* channel_ = nullptr;
 };
 

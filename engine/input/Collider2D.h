@@ -18,16 +18,26 @@ class Collider2D : public Component {
 // A rectangle of `size` (local units) centred on `offset`; turns and scales with its object.
 class BoxCollider2D : public Collider2D {
  public:
+  // --- scene data ----------------------------------------------------------------------------
   Vec2 size{1, 1};
+
+  // --- operations ----------------------------------------------------------------------------
   bool overlapPoint(Vec2 world) const override;
+
+  // --- describe ------------------------------------------------------------------------------
   static void describe(ClassBuilder<BoxCollider2D>& c);
 };
 
 // A circle of `radius` (local units, scaled by the larger axis) centred on `offset`.
 class CircleCollider2D : public Collider2D {
  public:
+  // --- scene data ----------------------------------------------------------------------------
   float radius = 0.5f;
+
+  // --- operations ----------------------------------------------------------------------------
   bool overlapPoint(Vec2 world) const override;
+
+  // --- describe ------------------------------------------------------------------------------
   static void describe(ClassBuilder<CircleCollider2D>& c);
 };
 

@@ -16,17 +16,23 @@ namespace engine {
 
 class Button : public Selectable {
  public:
+  // --- scene data ----------------------------------------------------------------------------
   Handle<GameObject> target;
   std::string message;
   std::string argument;
+
+  // --- run-time state ------------------------------------------------------------------------
   std::function<void()> onClick;
 
+  // --- hooks ---------------------------------------------------------------------------------
+  void onPointerUp(Vec2 screen, bool over) override;
+
+  // --- operations ----------------------------------------------------------------------------
   // Clicks now (also for scripts); false, doing nothing, when the button is not interactable or
   // not active.
   bool click();
 
-  void onPointerUp(Vec2 screen, bool over) override;
-
+  // --- describe ------------------------------------------------------------------------------
   static void describe(ClassBuilder<Button>& c);
 };
 

@@ -16,11 +16,13 @@ namespace engine {
 
 class Camera : public Component {
  public:
+  // --- scene data ----------------------------------------------------------------------------
   float orthographicSize = 9.6f;   // half the visible world height, world units
   Color backgroundColor = Color::black();
   float depth = 0;                 // lower depth wins `main`
   bool isMain = false;             // marked as the main camera (wins over depth)
 
+  // --- operations ----------------------------------------------------------------------------
   // Screen pixels (of the present screen) to the world point on the camera's plane (z = 0).
   Vec3 screenToWorld(Vec2 screenPx) const;
   Vec2 worldToScreen(Vec3 world) const;
@@ -46,9 +48,11 @@ class Camera : public Component {
   static Camera* main(const World& world);
   static Camera* main();  // of World::current()
 
+  // --- describe ------------------------------------------------------------------------------
   static void describe(ClassBuilder<Camera>& c);
 
  private:
+  // --- run-time state ------------------------------------------------------------------------
   std::vector<std::pair<int, std::function<void()>>> afterRender_;
   int nextId_ = 1;
   bool drawnFrameRequested_ = false;

@@ -13,14 +13,17 @@ namespace engine {
 
 class Canvas : public Component {
  public:
+  // --- scene data ----------------------------------------------------------------------------
   int sortingOrder = 0;
   bool overrideSorting = false;  // for a canvas inside another: sort by its own order
 
+  // --- operations ----------------------------------------------------------------------------
   // Whether the canvas draws as its own layer (outermost, or nested with overrideSorting).
   bool isLayer() const;
   // The outermost canvas above (or at) this one.
   Canvas* rootCanvas() const;
 
+  // --- describe ------------------------------------------------------------------------------
   static void describe(ClassBuilder<Canvas>& c);
 };
 

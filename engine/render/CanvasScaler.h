@@ -12,12 +12,15 @@ namespace engine {
 
 class CanvasScaler : public Component {
  public:
+  // --- scene data ----------------------------------------------------------------------------
   Vec2 referenceResolution{1280, 1920};
   float matchWidthOrHeight = 0;  // 0 width … 1 height
 
+  // --- operations ----------------------------------------------------------------------------
   // exp(lerp(log(w / refW), log(h / refH), match)) for a screen of that size.
   float scaleFactor(Vec2 screen) const;
 
+  // --- describe ------------------------------------------------------------------------------
   static void describe(ClassBuilder<CanvasScaler>& c);
 };
 

@@ -23,6 +23,7 @@ class UIRect;
 
 class Dropdown : public Selectable {
  public:
+  // --- scene data ----------------------------------------------------------------------------
   std::vector<std::string> options;
   int value = 0;
   Handle<GameObject> target;
@@ -33,8 +34,17 @@ class Dropdown : public Selectable {
   float fontSize = 40;
   Color textColor = Color::black();
   Handle<GameObject> bounds;  // the open list stays inside its rectangle (null: the screen)
+
+  // --- run-time state ------------------------------------------------------------------------
   std::function<void(int)> onValueChanged;
 
+  // --- hooks ---------------------------------------------------------------------------------
+  void onEnable() override { refreshLabel(); }
+  void start() override { refreshLabel(); }
+  void onDisable() override;
+  void onPointerUp(Vec2 screen, bool over) override;
+
+  // --- operations ----------------------------------------------------------------------------
   bool isOpen() const;
   // Opens the list (its object "Dropdown List" under this one) / closes it.
   void show();
@@ -44,18 +54,17 @@ class Dropdown : public Selectable {
   // The open list's object, or null.
   GameObject* list() const { return list_.get(); }
 
-  void onEnable() override { refreshLabel(); }
-  void start() override { refreshLabel(); }
-  void onDisable() override;
-  void onPointerUp(Vec2 screen, bool over) override;
-
+  // --- describe ------------------------------------------------------------------------------
   static void describe(ClassBuilder<Dropdown>& c);
 
  private:
+  // --- run-time state ------------------------------------------------------------------------
+  Handle<GameObject> list_;
+
+  // --- operations ----------------------------------------------------------------------------
   void refreshLabel();
   // Sizes and places the open list's rectangle; the height of its rows (layout units).
   float placeList(UIRect& rect) const;
-  Handle<GameObject> list_;
 };
 
 }  // namespace engine

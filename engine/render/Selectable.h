@@ -11,17 +11,13 @@ namespace engine {
 
 class Selectable : public Component {
  public:
+  // --- scene data ----------------------------------------------------------------------------
   bool interactable = true;
   float pressedScale = 0.95f;                       // scale about the pivot while pressed
   Color pressedColor{0.85f, 0.85f, 0.85f, 1.0f};    // tints its own graphic while pressed
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};   // tints its own graphic while not interactable
 
-  bool isInteractable() const { return interactable && isActiveAndEnabled(); }
-  bool isPressed() const { return pressed_; }
-  bool showsPressed() const { return pressed_ && isInteractable(); }
-  // The tint its look adds to the graphic on the same object.
-  Color lookTint() const;
-
+  // --- hooks ---------------------------------------------------------------------------------
   // Pointer positions are screen pixels. `over` tells whether the release is over this element.
   virtual void onPointerDown(Vec2 /*screen*/) {}
   virtual void onPointerDrag(Vec2 /*screen*/) {}
@@ -29,6 +25,14 @@ class Selectable : public Component {
 
   void onDisable() override { pressed_ = false; }
 
+  // --- operations ----------------------------------------------------------------------------
+  bool isInteractable() const { return interactable && isActiveAndEnabled(); }
+  bool isPressed() const { return pressed_; }
+  bool showsPressed() const { return pressed_ && isInteractable(); }
+  // The tint its look adds to the graphic on the same object.
+  Color lookTint() const;
+
+  // --- describe ------------------------------------------------------------------------------
   // The shared scene fields: interactable, pressedScale, pressedColor, disabledColor.
   template <class T>
   static void describeSelectable(ClassBuilder<T>& c) {
@@ -40,6 +44,8 @@ class Selectable : public Component {
 
  private:
   friend class UISystem;
+
+  // --- run-time state ------------------------------------------------------------------------
   bool pressed_ = false;
 };
 

@@ -20,14 +20,25 @@ namespace engine {
 class Slider : public Selectable {
  public:
   Slider() { pressedScale = 1; }  // a slider under the finger keeps its size
+
+  // --- scene data ----------------------------------------------------------------------------
   float value = 0;
   float minValue = 0;
   float maxValue = 1;
   bool wholeNumbers = false;
   Handle<GameObject> target;
   std::string message;
+
+  // --- run-time state ------------------------------------------------------------------------
   std::function<void(float)> onValueChanged;
 
+  // --- hooks ---------------------------------------------------------------------------------
+  void onEnable() override { layoutParts(); }
+  void lateUpdate() override { layoutParts(); }
+  void onPointerDown(Vec2 screen) override;
+  void onPointerDrag(Vec2 screen) override;
+
+  // --- operations ----------------------------------------------------------------------------
   // Clamps (and rounds with wholeNumbers); notifies when the value changes.
   void setValue(float v);
   void setValueWithoutNotify(float v);
@@ -38,14 +49,11 @@ class Slider : public Selectable {
   // Places "Fill" and "Handle" for the present value.
   void layoutParts();
 
-  void onEnable() override { layoutParts(); }
-  void lateUpdate() override { layoutParts(); }
-  void onPointerDown(Vec2 screen) override;
-  void onPointerDrag(Vec2 screen) override;
-
+  // --- describe ------------------------------------------------------------------------------
   static void describe(ClassBuilder<Slider>& c);
 
  private:
+  // --- operations ----------------------------------------------------------------------------
   float constrained(float v) const;
 };
 

@@ -15,16 +15,19 @@ namespace engine {
 
 class SpriteMask : public Component {
  public:
+  // --- scene data ----------------------------------------------------------------------------
   std::string sprite;
   bool isCustomRangeActive = false;
   int frontSortingOrder = 0;
   int backSortingOrder = 0;
 
+  // --- operations ----------------------------------------------------------------------------
   // Whether this mask applies to a masked sprite of that sorting order.
   bool masks(int sortingOrder) const {
     return !isCustomRangeActive || (sortingOrder > backSortingOrder && sortingOrder <= frontSortingOrder);
   }
 
+  // --- describe ------------------------------------------------------------------------------
   static void describe(ClassBuilder<SpriteMask>& c);
 };
 

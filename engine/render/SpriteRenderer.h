@@ -15,14 +15,17 @@ enum class MaskInteraction { None = 0, VisibleInsideMask = 1, VisibleOutsideMask
 
 class SpriteRenderer : public Graphic {
  public:
+  // --- scene data ----------------------------------------------------------------------------
   bool flipX = false;
   MaskInteraction maskInteraction = MaskInteraction::None;
   Vec2 pivot{0.5f, 0.5f};  // point of the picture on the object's position (0..1, y up)
 
+  // --- operations ----------------------------------------------------------------------------
   // The picture's size in world units at scale 1 (design px / 100); nullopt without a picture
   // or a renderer that knows it.
   std::optional<Vec2> localSize() const;
 
+  // --- describe ------------------------------------------------------------------------------
   static void describe(ClassBuilder<SpriteRenderer>& c);
 };
 

@@ -22,18 +22,21 @@ struct TextScale {
 
 class Text : public Graphic {
  public:
+  // --- scene data ----------------------------------------------------------------------------
   std::string text;
   std::string key;
   float fontSize = 40;
   std::string alignment = "center";
   bool raycastTarget = false;
 
+  // --- operations ----------------------------------------------------------------------------
   // What is shown: the key's text when there is a key and a text source, else `text`.
   std::string displayText() const;
   // The language code of the text source; empty without one.
   std::string fontHint() const;
   TextAlign align() const;
 
+  // --- describe ------------------------------------------------------------------------------
   static void describe(ClassBuilder<Text>& c);
 };
 

@@ -11,9 +11,11 @@ namespace engine {
 
 class UIImage : public Graphic {
  public:
+  // --- scene data ----------------------------------------------------------------------------
   bool preserveAspect = false;
   bool raycastTarget = true;
 
+  // --- describe ------------------------------------------------------------------------------
   static void describe(ClassBuilder<UIImage>& c);
 };
 

@@ -19,12 +19,14 @@ namespace engine {
 
 class UIRect : public Component {
  public:
+  // --- scene data ----------------------------------------------------------------------------
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
   Vec2 anchoredPosition;
   Vec2 sizeDelta{100, 100};
 
+  // --- operations ----------------------------------------------------------------------------
   // The rectangle's size in layout units for a parent rectangle of that size.
   Vec2 sizeIn(Vec2 parentSize) const {
     return {parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
@@ -34,6 +36,7 @@ class UIRect : public Component {
   // under an active canvas.
   std::optional<ScreenRect> screenRect() const;
 
+  // --- describe ------------------------------------------------------------------------------
   static void describe(ClassBuilder<UIRect>& c);
 };
 
