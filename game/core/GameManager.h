@@ -28,22 +28,27 @@ class GameManager : public Singleton<GameManager> {
   static constexpr int kRainbowCount = 6;  // entries of the rainbow table
   static constexpr int kGoodsCount = 17;   // goods numbers 1..17
 
+  // --- scene data ----------------------------------------------------------------------------
   int GameStage = 0;  // 0..4; not kept between runs
-  std::array<colorData, Define::MAXCOLORCOUNT> somline;   // outline colour per colour index
-  std::array<colorData, Define::MAXCOLORCOUNT> somcolor;  // candy colour per colour index
-  std::array<colorData, kRainbowCount> rainbowsomcolor;   // the rainbow bands
-  std::array<OrderData, kOrderCount> orderD;
   POPUPSTATE PopupKind = POPUPSTATE::POPUPNONE;  // the popup opened last
   // 1: the stage menu starts its music when it opens; 0: it leaves the music playing.
   int MenuRestartSound = 0;
   std::vector<engine::TemplateRef> DecoPrefabs;  // candy templates by candy kind (scene data)
 
+  // --- run-time state ------------------------------------------------------------------------
+  std::array<colorData, Define::MAXCOLORCOUNT> somline;   // outline colour per colour index
+  std::array<colorData, Define::MAXCOLORCOUNT> somcolor;  // candy colour per colour index
+  std::array<colorData, kRainbowCount> rainbowsomcolor;   // the rainbow bands
+  std::array<OrderData, kOrderCount> orderD;
+
+  // --- hooks ---------------------------------------------------------------------------------
   // Creation: the single-instance hook, multi-touch off (only the primary touch reaches the
   // game), the colour tables, five fresh order records, stage 0.
   void awake() override;
   // Waits for the localisation service to finish initialising.
   void start() override;
 
+  // --- operations ----------------------------------------------------------------------------
   void InitStage();
   void InitColordata();
   // Starts loading `SceneName` in the background in place of the present scene.
@@ -67,9 +72,11 @@ class GameManager : public Singleton<GameManager> {
   // Required colour index of goods number idx + 1; -1 when any colour will do.
   int getOrderColor(int idx) const;
 
+  // --- describe ------------------------------------------------------------------------------
   static void describe(engine::ClassBuilder<GameManager>& c);
 
  private:
+  // --- operations ----------------------------------------------------------------------------
   engine::Routine waitForLocalization();
 };
 

@@ -30,18 +30,21 @@ class TransitionScript : public Singleton<TransitionScript> {
   enum class STATE : int { OPEN = 0, CLOSE = 1, NONE = 2 };
   using Callback = std::function<void()>;
 
-  Callback closecallback;  // after a closing transition without a scene to load
-  Callback opencallback;   // after an opening transition
+  // Seconds of game time between the end of the closing animation and the scene load.
+  static constexpr float kSceneChangeDelay = 0.1f;
+
+  // --- scene data ----------------------------------------------------------------------------
   engine::Handle<engine::GameObject> TransitionObject;  // the cover (scene data)
   int TransitionKind = 0;  // 0, 1 or 2; set by CLOSE, used again by the next OPEN
   bool bTransition = false;  // an opening or closing animation is running
   int TransitionMode = 0;    // 0 uncovered, 1 covered
   std::string sceneName;     // loaded when the running closing transition ends; "" for none
 
-  // Seconds of game time between the end of the closing animation and the scene load.
-  static constexpr float kSceneChangeDelay = 0.1f;
+  // --- run-time state ------------------------------------------------------------------------
+  Callback closecallback;  // after a closing transition without a scene to load
+  Callback opencallback;   // after an opening transition
 
-  void startTransition(STATE kind, const std::string& sceneName, int TKind);
+  // --- messages ------------------------------------------------------------------------------
   // The same request as a text "<kind>/<scene>/<TKind>" with the kind as OPEN, CLOSE or NONE
   // ("CLOSE/Menu1Scene/0", "OPEN//0"), for scene data and run scripts that name messages.
   // A text that is not of that form is ignored.
@@ -49,6 +52,9 @@ class TransitionScript : public Singleton<TransitionScript> {
   // Animation events at the end of the closing and opening states.
   void endOpening();
   void endClosing();
+
+  // --- operations ----------------------------------------------------------------------------
+  void startTransition(STATE kind, const std::string& sceneName, int TKind);
 
   void SetCloseCallback(Callback cal) { closecallback = std::move(cal); }
   void SetOpenCallback(Callback cal) { opencallback = std::move(cal); }
@@ -63,9 +69,11 @@ class TransitionScript : public Singleton<TransitionScript> {
   // or "none" (a kind without states).
   const char* look(int TKind) const;
 
+  // --- describe ------------------------------------------------------------------------------
   static void describe(engine::ClassBuilder<TransitionScript>& c);
 
  private:
+  // --- operations ----------------------------------------------------------------------------
   engine::Routine changeSceneAfterDelay();
   void record(const char* kind, int TKind, const char* phase) const;
 };
