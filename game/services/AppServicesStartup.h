@@ -16,16 +16,22 @@ namespace game {
 
 class AppServicesStartup : public Singleton<AppServicesStartup> {
  public:
+  // --- run-time state ------------------------------------------------------------------------
   // The platform's default app; empty until the platform reports success.
   std::shared_ptr<const AppServices::App> app;
 
+  // --- hooks ---------------------------------------------------------------------------------
   void start() override;
 
+  // --- describe ------------------------------------------------------------------------------
   static void describe(engine::ClassBuilder<AppServicesStartup>& c);
 
  private:
-  engine::Routine awaitAnswer();
+  // --- run-time state ------------------------------------------------------------------------
   std::future<AppServices::DependencyStatus> answer_;
+
+  // --- operations ----------------------------------------------------------------------------
+  engine::Routine awaitAnswer();
 };
 
 }  // namespace game

@@ -27,30 +27,38 @@ class CameraSizeUpdater : public engine::Component {
  public:
   enum class BaseType { Both = 0, Width = 1, Height = 2 };
 
+  // --- scene data ----------------------------------------------------------------------------
   engine::Handle<engine::Camera> _camera;  // taken from this object when first needed
   BaseType _baseType = BaseType::Both;
   float _baseWidth = 1280;    // design px
   float _baseHeight = 1920;   // design px
   float _pixelPerUnit = 100;  // design px per world unit
   bool _isAlwaysUpdate = false;
+
+  // --- run-time state ------------------------------------------------------------------------
   float _currentAspect = 0;   // the aspect (height ÷ width) the size was last set for
 
-  // The orthographic size for a screen of that aspect (height ÷ width).
-  float sizeFor(float aspect) const;
-  // Sets the camera's size for the present screen, unless its aspect is the one last handled.
-  void UpdateCameraSize();
-  // Settings changed: sets the size again even for the same aspect.
-  void OnValidate();
-
-  // The float comparison that decides "the same aspect": |a − b| < max(1e-6 × max(|a|, |b|),
-  // 8 × the smallest positive float).
-  static bool approximately(float a, float b);
-
+  // --- hooks ---------------------------------------------------------------------------------
   void awake() override { UpdateCameraSize(); }
   void update() override {
     if (_isAlwaysUpdate) UpdateCameraSize();
   }
 
+  // --- messages ------------------------------------------------------------------------------
+  // Settings changed: sets the size again even for the same aspect.
+  void OnValidate();
+
+  // --- operations ----------------------------------------------------------------------------
+  // The orthographic size for a screen of that aspect (height ÷ width).
+  float sizeFor(float aspect) const;
+  // Sets the camera's size for the present screen, unless its aspect is the one last handled.
+  void UpdateCameraSize();
+
+  // The float comparison that decides "the same aspect": |a − b| < max(1e-6 × max(|a|, |b|),
+  // 8 × the smallest positive float).
+  static bool approximately(float a, float b);
+
+  // --- describe ------------------------------------------------------------------------------
   static void describe(engine::ClassBuilder<CameraSizeUpdater>& c);
 };
 

@@ -18,19 +18,25 @@ namespace game {
 
 class ScaleLimiter : public engine::Component {
  public:
-  engine::Handle<engine::CanvasScaler> scaler;  // the canvas scaler on this object
+  // --- scene data ----------------------------------------------------------------------------
   bool _isAlwaysUpdate = false;                  // choose again every frame
 
-  // The match value for a reference resolution on a screen: 1 when refW ÷ refH < w ÷ h, else 0.
-  static float matchFor(engine::Vec2 reference, engine::Vec2 screen);
-  // Takes the scaler and sets its match value for the present screen.
-  void choose();
+  // --- run-time state ------------------------------------------------------------------------
+  engine::Handle<engine::CanvasScaler> scaler;  // the canvas scaler on this object
 
+  // --- hooks ---------------------------------------------------------------------------------
   void awake() override { choose(); }
   void update() override {
     if (_isAlwaysUpdate) choose();
   }
 
+  // --- operations ----------------------------------------------------------------------------
+  // The match value for a reference resolution on a screen: 1 when refW ÷ refH < w ÷ h, else 0.
+  static float matchFor(engine::Vec2 reference, engine::Vec2 screen);
+  // Takes the scaler and sets its match value for the present screen.
+  void choose();
+
+  // --- describe ------------------------------------------------------------------------------
   static void describe(engine::ClassBuilder<ScaleLimiter>& c);
 };
 

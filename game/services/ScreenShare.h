@@ -56,10 +56,13 @@ class ScreenShare : public engine::Component {
   static constexpr float kPhotoWidthScale = 0.64f;
   static constexpr float kPhotoHeightScale = 0.65f;
 
-  bool _willTakeScreenShot = false;          // a photo was asked for; taken after the next drawing
-  std::filesystem::path filePath;            // the cache file of the last capture; empty before
+  // --- scene data ----------------------------------------------------------------------------
   engine::Handle<engine::GameObject> cameraObject;     // the panel's root (scene data)
   engine::Handle<engine::GameObject> MainGameManager;  // the day's controller (scene data; unread)
+
+  // --- run-time state ------------------------------------------------------------------------
+  bool _willTakeScreenShot = false;          // a photo was asked for; taken after the next drawing
+  std::filesystem::path filePath;            // the cache file of the last capture; empty before
   engine::Handle<engine::GameObject> photoObject;         // "Photo"
   engine::Handle<engine::GameObject> photoImageObject;    // "Photo/Image"
   engine::Handle<engine::GameObject> flashObject;         // "Flash"
@@ -72,24 +75,32 @@ class ScreenShare : public engine::Component {
   // The present time for the saved file's name; empty: the system clock (tests set a fixed one).
   std::function<std::time_t()> now;
 
-  // "Screenshot_{0}_Qiri.png" with {0} the local date and time `t` as yyyyMMdd-HHmmss.
-  static std::string galleryFileName(std::time_t t);
-
-  // Whether the photo panel of the world's main camera shows.
-  static bool panelShowing(const engine::World& world);
-
-  // 0 photo, 1 save, 2 share, 3 close; other numbers do nothing.
-  void CameraButton(int param);
-
+  // --- hooks ---------------------------------------------------------------------------------
   void onEnable() override;
   void onDisable() override;
   // Finds the panel's parts and aims the panel's own buttons here.
   void start() override;
   void onDestroy() override;
 
+  // --- messages ------------------------------------------------------------------------------
+  // 0 photo, 1 save, 2 share, 3 close; other numbers do nothing.
+  void CameraButton(int param);
+
+  // --- operations ----------------------------------------------------------------------------
+  // "Screenshot_{0}_Qiri.png" with {0} the local date and time `t` as yyyyMMdd-HHmmss.
+  static std::string galleryFileName(std::time_t t);
+
+  // Whether the photo panel of the world's main camera shows.
+  static bool panelShowing(const engine::World& world);
+
+  // --- describe ------------------------------------------------------------------------------
   static void describe(engine::ClassBuilder<ScreenShare>& c);
 
  private:
+  // --- run-time state ------------------------------------------------------------------------
+  int afterRenderId_ = 0;
+
+  // --- operations ----------------------------------------------------------------------------
   engine::Routine flash();
   engine::Routine captureIfNotDrawn();
   engine::Routine save();
@@ -99,7 +110,6 @@ class ScreenShare : public engine::Component {
   void framePhoto();
   void closePanel();
   std::filesystem::path cacheFolder() const;
-  int afterRenderId_ = 0;
 };
 
 }  // namespace game

@@ -37,7 +37,7 @@ struct Quaternion {
 
 class ShakeObject : public engine::Component {
  public:
-  // Settings (scene data).
+  // --- scene data ----------------------------------------------------------------------------
   float minCycleTime = 3;          // s, shortest pause before a burst
   float maxCycleTime = 5;          // s, longest pause before a burst
   float minFrequency = 1;          // s, shortest hold of one tilt
@@ -46,29 +46,33 @@ class ShakeObject : public engine::Component {
   float minRotation = -0.03f;      // lowest z of the tilt quaternion (-1 … 1)
   float maxRotation = 0.03f;       // highest z of the tilt quaternion (-1 … 1)
 
-  // State.
+  // --- run-time state ------------------------------------------------------------------------
   Quaternion rotation;             // the tilt last applied
   float currentCycleTime = 0;      // s left before the next burst
   bool isCoroutineRunning = false; // a burst is in progress
   bool isEnable = false;           // the component is enabled
   engine::RoutineId playingCoroutine;  // the running or last burst
 
-  // A float from `min` to `max`, both ends included, from `random` (the game's random source).
-  static float randomRange(engine::Random& random, float min, float max);
-  // Draws a tilt from [minZ, maxZ], stores it in `q` (z only) and turns `object` to it.
-  static void tiltObject(engine::GameObject& object, Quaternion& q, float minZ, float maxZ);
-
+  // --- hooks ---------------------------------------------------------------------------------
   void onEnable() override;
   void onDisable() override;
   // Counts the pause down, or starts a burst once it is over.
   void fixedUpdate() override;
 
+  // --- operations ----------------------------------------------------------------------------
+  // A float from `min` to `max`, both ends included, from `random` (the game's random source).
+  static float randomRange(engine::Random& random, float min, float max);
+  // Draws a tilt from [minZ, maxZ], stores it in `q` (z only) and turns `object` to it.
+  static void tiltObject(engine::GameObject& object, Quaternion& q, float minZ, float maxZ);
+
   // One tilt of this object (the burst's step).
   void tilt();
 
+  // --- describe ------------------------------------------------------------------------------
   static void describe(engine::ClassBuilder<ShakeObject>& c);
 
  private:
+  // --- operations ----------------------------------------------------------------------------
   engine::Routine burst();
 };
 

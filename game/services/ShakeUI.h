@@ -20,7 +20,8 @@ namespace game {
 
 class ShakeUI : public engine::Component {
  public:
-  // Settings (scene data), as ShakeObject's.
+  // --- scene data ----------------------------------------------------------------------------
+  // As ShakeObject's.
   float minCycleTime = 3;
   float maxCycleTime = 5;
   float minFrequency = 1;
@@ -28,21 +29,24 @@ class ShakeUI : public engine::Component {
   int32_t frequencyLoopCount = 5;
   float minRotation = -0.03f;
   float maxRotation = 0.03f;
-  engine::Handle<engine::UIRect> thisRectTransform;  // the element's own rectangle, taken when enabled
 
-  // State.
+  // --- run-time state ------------------------------------------------------------------------
+  engine::Handle<engine::UIRect> thisRectTransform;  // the element's own rectangle, taken when enabled
   Quaternion rotation;
   float currentCycleTime = 0;
   bool isCoroutineRunning = false;
   bool isEnable = false;
   engine::RoutineId playingCoroutine;
 
+  // --- hooks ---------------------------------------------------------------------------------
   void onEnable() override;
   void onDisable() override;
 
+  // --- operations ----------------------------------------------------------------------------
   // ShakeObject's tilt, turning the element's rectangle; nothing without one.
   void tilt();
 
+  // --- describe ------------------------------------------------------------------------------
   static void describe(engine::ClassBuilder<ShakeUI>& c);
 };
 

@@ -25,14 +25,18 @@ class SliderClicker : public engine::Selectable {
     pressedColor = engine::Color::white();
   }
 
+  // --- scene data ----------------------------------------------------------------------------
   engine::Handle<engine::Slider> Slider;  // the slider to drive (scene data)
 
+  // --- hooks ---------------------------------------------------------------------------------
   void onPointerDown(engine::Vec2 screen) override { forward(screen); }
   void onPointerDrag(engine::Vec2 screen) override { forward(screen); }
 
+  // --- describe ------------------------------------------------------------------------------
   static void describe(engine::ClassBuilder<SliderClicker>& c);
 
  private:
+  // --- operations ----------------------------------------------------------------------------
   void forward(engine::Vec2 screen);
 };
 

@@ -35,19 +35,38 @@ namespace game {
 
 class SoundManager : public Singleton<SoundManager> {
  public:
+  static constexpr const char* kEffectMutedKey = "EffectMuted";
+  static constexpr const char* kBGMMutedKey = "BGMMuted";
+  static constexpr const char* kEffectVolumeKey = "EffectVolume";
+  static constexpr const char* kBGMVolumeKey = "BGMVolume";
+  static constexpr float kAfterPlaySeconds = 1.0f;
+
+  // --- scene data ----------------------------------------------------------------------------
   SoundContainer soundContainer;                  // the clip table (scene data)
   engine::Handle<engine::AudioSource> effectSource;  // effects channel (scene data)
   engine::Handle<engine::AudioSource> bgmSource;     // music channel (scene data)
+
+  // --- run-time state ------------------------------------------------------------------------
   // True when that channel's volume was last set to 0 or less.
   inline static Ref<bool> effectMuted{false};
   inline static Ref<bool> bgmMuted{false};
   // The after-play wait started by the last Play with a callback; empty when none is pending.
   engine::RoutineId AfterPlayCo;
 
+  // --- hooks ---------------------------------------------------------------------------------
   // Creation: the single-instance hook, then the stored settings: a channel whose mute key is 1
   // starts silent with its flag set, another at its stored level.
   void awake() override;
 
+  // --- messages ------------------------------------------------------------------------------
+  void StopPlay();        // stops the music
+  void PausePlay();       // pauses the music
+  void RestartPlay();     // a paused clip continues; a stopped one starts from its beginning
+  void StopEffectPlay();  // stops the effects: its looping clip and every one-shot
+  void SetEffectVolume(float volume);
+  void SetBGMVolume(float volume);
+
+  // --- operations ----------------------------------------------------------------------------
   // Plays a named clip. `oneShot` true is the effects channel: a one-shot over whatever sounds
   // there, or with `Loop` the channel's own looping clip from its start. `oneShot` false is the
   // music channel, which always loops and restarts even the clip already playing. `speed` is
@@ -58,28 +77,18 @@ class SoundManager : public Singleton<SoundManager> {
             float speed);
   // Cancels the pending after-play callback.
   void StopAfter();
-  void StopPlay();        // stops the music
-  void PausePlay();       // pauses the music
-  void RestartPlay();     // a paused clip continues; a stopped one starts from its beginning
-  void StopEffectPlay();  // stops the effects: its looping clip and every one-shot
   // Stops the effects' looping clip only: a one-shot still sounding (the candy's last growth,
   // played in the same frame as the machine stops) plays out.
   void StopEffectLoop();
-  void SetEffectVolume(float volume);
-  void SetBGMVolume(float volume);
 
   engine::AudioChannel* effectChannel() const;
   engine::AudioChannel* musicChannel() const;
 
-  static constexpr const char* kEffectMutedKey = "EffectMuted";
-  static constexpr const char* kBGMMutedKey = "BGMMuted";
-  static constexpr const char* kEffectVolumeKey = "EffectVolume";
-  static constexpr const char* kBGMVolumeKey = "BGMVolume";
-  static constexpr float kAfterPlaySeconds = 1.0f;
-
+  // --- describe ------------------------------------------------------------------------------
   static void describe(engine::ClassBuilder<SoundManager>& c);
 
  private:
+  // --- operations ----------------------------------------------------------------------------
   engine::Routine afterPlay(float remaining, std::function<void()> after);
   void applyStored(const char* mutedKey, const char* volumeKey, Ref<bool>& flag, engine::AudioChannel* channel);
   void setVolume(float volume, const char* mutedKey, const char* volumeKey, Ref<bool>& flag,
