@@ -17,13 +17,18 @@ namespace game {
 
 class LocaleDropdown : public engine::Component {
  public:
+  // --- scene data ----------------------------------------------------------------------------
   engine::Handle<engine::Dropdown> dropdown;
 
+  // --- hooks ---------------------------------------------------------------------------------
   // Fills the list with the languages' names, chooses the present one and listens for picks.
   void start() override;
+
+  // --- messages ------------------------------------------------------------------------------
   // Makes the language at `index` the selected one; an index outside the list changes nothing.
   void LocaleSelected(int index);
 
+  // --- describe ------------------------------------------------------------------------------
   static void describe(engine::ClassBuilder<LocaleDropdown>& c);
 };
 

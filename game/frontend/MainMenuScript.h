@@ -66,6 +66,8 @@ class MainMenuScript : public AniActionReceiver {
  public:
   static constexpr int kStages = 5;
 
+  MainMenuScript();
+
   // --- scene data ----------------------------------------------------------------------------
   engine::Handle<engine::GameObject> ButtonObject;
   engine::Handle<engine::GameObject> ImageBG_up;
@@ -82,29 +84,29 @@ class MainMenuScript : public AniActionReceiver {
   bool isPause = false;                // no touches, buttons or back key
   std::vector<std::string> listDelay;  // the last "delay" message's fields
 
-  MainMenuScript();
-
-  // --- engine hooks --------------------------------------------------------------------------
+  // --- hooks ---------------------------------------------------------------------------------
   // The selected stage's look, the transition callbacks, then the opening or the music.
   void start() override;
   // The back key and the touch on the mascot.
   void update() override;
 
-  // --- operations ----------------------------------------------------------------------------
-  // The mascot's reaction has completed: back to "idle", one subscription fewer.
-  void SpineEndEvent(int track, const std::string& animation);
+  // --- messages ------------------------------------------------------------------------------
   void setAniAction(const std::string& msg) override;
-  // 0 close with variant TKind into `sceneName`, 1 open the covered screen, 2 change the scene
-  // at once; pauses the menu in every case.
-  void runTransition(int Val, const std::string& sceneName, int TKind);
-  void TransitionCloseCallback();
-  void TransitionOpenCallback();
   void btnStartGame();
   void btnLeftArrow();
   void btnRightArrow();
   void btnDirectMove(int val);
   void openPopupExit();
   void btnSetting();
+
+  // --- operations ----------------------------------------------------------------------------
+  // The mascot's reaction has completed: back to "idle", one subscription fewer.
+  void SpineEndEvent(int track, const std::string& animation);
+  // 0 close with variant TKind into `sceneName`, 1 open the covered screen, 2 change the scene
+  // at once; pauses the menu in every case.
+  void runTransition(int Val, const std::string& sceneName, int TKind);
+  void TransitionCloseCallback();
+  void TransitionOpenCallback();
   void callbackPopup(int reval);
 
   // "stage01" … "stage05" for stage 0 … 4.
@@ -116,18 +118,21 @@ class MainMenuScript : public AniActionReceiver {
   int zumoSubscriptions() const { return zumoSubscriptions_; }
   const ActionMessageReader& actionReader() const { return reader_; }
 
+  // --- describe ------------------------------------------------------------------------------
   static void describe(engine::ClassBuilder<MainMenuScript>& c);
 
  private:
-  void showStage(int stage);
-  void touchZumo();
-  void stepStage(int by);
-  void onZumoComplete(int track, const std::string& animation);
-
+  // --- run-time state ------------------------------------------------------------------------
   ActionMessageReader reader_;
   int zumoSubscriptions_ = 0;
   uint64_t popupClosedFrame_ = 0;  // the frame whose back key closed a popup
   bool popupClosed_ = false;
+
+  // --- operations ----------------------------------------------------------------------------
+  void showStage(int stage);
+  void touchZumo();
+  void stepStage(int by);
+  void onZumoComplete(int track, const std::string& animation);
 };
 
 }  // namespace game

@@ -34,16 +34,20 @@ class MainResultScript : public engine::Component {
   static constexpr int kGuests = 4;
   static constexpr int kCandyOrder = 100;  // added to the drawing order of each shown candy
 
+  // --- scene data ----------------------------------------------------------------------------
   std::array<engine::Handle<engine::SkeletonAnimation>, kGuests> guestChars{};
   std::array<engine::Handle<engine::GameObject>, kGuests> ImageCandys{};
   bool isPause = false;  // set once the way back has begun; the menu button is then ignored
 
+  // --- messages ------------------------------------------------------------------------------
   // Fills the panel from GameManager.orderD[0..3] and starts the music "ending".
   void setGuest();
-  // Places guest `idx`'s candy (its MakeKind's template) under its anchor and finishes it.
-  void setGood(int idx);
   // Back to the menu: stage + 1 (4 stays 4), the menu music to restart, the curtain.
   void btnMainMenu();
+
+  // --- operations ----------------------------------------------------------------------------
+  // Places guest `idx`'s candy (its MakeKind's template) under its anchor and finishes it.
+  void setGood(int idx);
   // 0 close with variant TKind into `sceneName`, 1 open the covered screen, 2 change the scene
   // at once; pauses the panel in every case.
   void runTransition(int Val, const std::string& sceneName, int TKind);
@@ -55,6 +59,7 @@ class MainResultScript : public engine::Component {
   // "result02" when the candy matched (result 1), "result01" for any other result.
   static const char* reaction(int result);
 
+  // --- describe ------------------------------------------------------------------------------
   static void describe(engine::ClassBuilder<MainResultScript>& c);
 };
 

@@ -18,28 +18,37 @@ class ModalPopup : public engine::Component {
   // The opener's handler; the result is 0 when the popup closed without leaving the scene.
   using Callback = std::function<void(int reval)>;
 
+  // --- run-time state ------------------------------------------------------------------------
   Callback callback;  // replaced at every opening; may be empty
 
-  void SetCallback(Callback cal) { callback = std::move(cal); }
-
+  // --- hooks ---------------------------------------------------------------------------------
   void onEnable() override;
   void onDisable() override;
   // The back key closes the popup as its cancel or exit button does; not the one that opened it
   // in this same frame.
   void update() override;
 
+  // --- operations ----------------------------------------------------------------------------
+  void SetCallback(Callback cal) { callback = std::move(cal); }
+
  protected:
+  // --- hooks ---------------------------------------------------------------------------------
   // The class name recorded as the popup's kind.
   virtual const char* popupKind() const = 0;
   // What the back key does.
   virtual void onBack() = 0;
+
+  // --- operations ----------------------------------------------------------------------------
   // Closing without leaving: the button sound, the clock running again, the popup's object
   // switched off, then the callback (when set) with 0.
   void closeWithoutLeaving();
 
  private:
-  void record(bool open) const;
+  // --- run-time state ------------------------------------------------------------------------
   uint64_t openedFrame_ = 0;
+
+  // --- operations ----------------------------------------------------------------------------
+  void record(bool open) const;
 };
 
 }  // namespace game

@@ -14,15 +14,18 @@ namespace game {
 
 class PopupExitScript : public ModalPopup {
  public:
+  // --- messages ------------------------------------------------------------------------------
   // Closes without leaving: button sound, clock at 1, popup off, callback with 0.
   void onCancel();
   // The button sound, then the application ends (status 0). The clock and the callback are left
   // alone: nothing runs after it.
   void onConfirm();
 
+  // --- describe ------------------------------------------------------------------------------
   static void describe(engine::ClassBuilder<PopupExitScript>& c);
 
  protected:
+  // --- hooks ---------------------------------------------------------------------------------
   const char* popupKind() const override { return "PopupExitScript"; }
   void onBack() override { onCancel(); }
 };

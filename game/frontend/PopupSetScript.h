@@ -27,12 +27,15 @@ namespace game {
 
 class PopupSetScript : public ModalPopup {
  public:
+  // --- scene data ----------------------------------------------------------------------------
   engine::Handle<engine::Slider> EffectSlider;  // effects volume (scene data; may be empty)
   engine::Handle<engine::Slider> BGMSlider;     // music volume (scene data; may be empty)
 
+  // --- hooks ---------------------------------------------------------------------------------
   // Shows the present volumes on the sliders and connects them.
   void onEnable() override;
 
+  // --- messages ------------------------------------------------------------------------------
   // Closes without leaving: button sound, clock at 1, popup off, callback with 0.
   void btnExit();
   // The button sound, and the coach's tips are new again.
@@ -45,13 +48,16 @@ class PopupSetScript : public ModalPopup {
   void SetEffectVolume(float volume);
   void SetBGMVolume(float volume);
 
+  // --- describe ------------------------------------------------------------------------------
   static void describe(engine::ClassBuilder<PopupSetScript>& c);
 
  protected:
+  // --- hooks ---------------------------------------------------------------------------------
   const char* popupKind() const override { return "PopupSetScript"; }
   void onBack() override { btnExit(); }
 
  private:
+  // --- operations ----------------------------------------------------------------------------
   void connect(engine::Slider* slider, float volume, void (PopupSetScript::*set)(float));
   void toggleOption(const char* key);
   // Each toggle row's tick as its setting stands.

@@ -18,23 +18,31 @@ class PopupStoreExitScript : public engine::Component {
   // The opener's handler; the result is 0 when the popup closed without leaving the scene.
   using Callback = std::function<void(int)>;
 
+  // --- run-time state ------------------------------------------------------------------------
   Callback callback;  // replaced at every opening; may be empty
 
-  void SetCallback(Callback cal) { callback = std::move(cal); }
-
+  // --- hooks ---------------------------------------------------------------------------------
   void onEnable() override;
   void onDisable() override;
   // Escape closes the popup, as cancel does; not the Escape that opened it in this frame.
   void update() override;
 
+  // --- messages ------------------------------------------------------------------------------
   void onCancel();
   void onConfirm();
 
+  // --- operations ----------------------------------------------------------------------------
+  void SetCallback(Callback cal) { callback = std::move(cal); }
+
+  // --- describe ------------------------------------------------------------------------------
   static void describe(engine::ClassBuilder<PopupStoreExitScript>& c);
 
  private:
-  void record(bool open) const;
+  // --- run-time state ------------------------------------------------------------------------
   uint64_t openedFrame_ = 0;
+
+  // --- operations ----------------------------------------------------------------------------
+  void record(bool open) const;
 };
 
 }  // namespace game

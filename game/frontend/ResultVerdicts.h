@@ -36,16 +36,20 @@ class ResultVerdicts : public engine::Component {
   static constexpr const char* kWrongBadge = "MainGame/verdict/badge_wrong";
   static constexpr const char* kScoreKey = "result.score";
 
+  // --- scene data ----------------------------------------------------------------------------
   std::array<engine::Handle<engine::GameObject>, kGuests> ImageVerdicts{};
   engine::Handle<engine::Text> TextScore;
   engine::Handle<engine::GameObject> Celebration;
   std::vector<engine::Handle<engine::GameObject>> Covered;
 
+  // --- hooks ---------------------------------------------------------------------------------
   void onEnable() override;
 
+  // --- operations ----------------------------------------------------------------------------
   // The localised count line: `pattern` with "{0}" replaced by `right`.
   static std::string scoreLine(const std::string& pattern, int right);
 
+  // --- describe ------------------------------------------------------------------------------
   static void describe(engine::ClassBuilder<ResultVerdicts>& c);
 };
 

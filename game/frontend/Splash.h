@@ -36,19 +36,24 @@ class Splash : public engine::Component {
   static constexpr float kFadeSeconds = 1.0f;
   static constexpr float kImageScale = 0.4f;
 
+  // --- scene data ----------------------------------------------------------------------------
   engine::Handle<engine::UIImage> SplashImage;      // shows the frames; its colour fades
   engine::Handle<engine::AudioSource> SplashAudio;  // started with the first frame
   engine::Handle<engine::Camera> cam;               // its background colour fades
 
+  // --- hooks ---------------------------------------------------------------------------------
   // Each enabling stops this object's routines and starts the splash from the beginning.
   void onEnable() override;
 
+  // --- messages ------------------------------------------------------------------------------
+  // Ends the application; for an editor binding, nothing in the game calls it.
+  void ExitGame();
+
+  // --- operations ----------------------------------------------------------------------------
   // The splash itself: scale, frames, sound, hold, fade, then OnSplashDone.
   engine::Routine RunSplash();
   // Loads "TitleScene" at once (no transition).
   void OnSplashDone();
-  // Ends the application; for an editor binding, nothing in the game calls it.
-  void ExitGame();
 
   // "Sprites/Splash/00" … "Sprites/Splash/41".
   static std::string framePath(int frame);
@@ -56,9 +61,11 @@ class Splash : public engine::Component {
   // alpha stays) go down by `d`, never below 0.
   static void fadeStep(engine::Color& logo, engine::Color& bg, float d);
 
+  // --- describe ------------------------------------------------------------------------------
   static void describe(engine::ClassBuilder<Splash>& c);
 
  private:
+  // --- operations ----------------------------------------------------------------------------
   // The frame pictures in order; "" for a frame whose picture is missing.
   std::vector<std::string> loadFrames() const;
 };

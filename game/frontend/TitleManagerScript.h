@@ -60,6 +60,8 @@ namespace game {
 
 class TitleManagerScript : public AniActionReceiver {
  public:
+  TitleManagerScript();
+
   // --- scene data ----------------------------------------------------------------------------
   engine::Handle<engine::GameObject> AdScrollView;  // the cross-promotion strip
   engine::Handle<engine::GameObject> PopupExit;     // the quit confirmation
@@ -74,27 +76,27 @@ class TitleManagerScript : public AniActionReceiver {
   std::vector<std::string> listDelay;  // the last "delay" message's fields
   int scrollVal = 0;                   // 0 the strip is closed (or closing), 1 open
 
-  TitleManagerScript();
-
-  // --- engine hooks --------------------------------------------------------------------------
+  // --- hooks ---------------------------------------------------------------------------------
   void start() override;
   void update() override;
 
-  // --- operations ----------------------------------------------------------------------------
+  // --- messages ------------------------------------------------------------------------------
   void setAniAction(const std::string& msg) override;
+  // The start control: the exit animations "MoveMenu" and "MoveCanvas".
+  void NextScene();
+  void openPopupExit();
+  // Entry `idx` (0..7) of the strip opens its address in the browser.
+  void onAdClick(int idx);
+  // Opens or closes the strip; nothing when no entry has an address.
+  void OnAdScroll();
+
+  // --- operations ----------------------------------------------------------------------------
   // 0 close into `scaneName`, 1 open the covered screen, 2 change the scene at once; pauses the
   // title in every case.
   void runTransition(int Val, const std::string& scaneName);
   void TransitionCloseCallback();
   void TransitionOpenCallback();
-  // The start control: the exit animations "MoveMenu" and "MoveCanvas".
-  void NextScene();
-  void openPopupExit();
   void callbackPopup(int reval);
-  // Entry `idx` (0..7) of the strip opens its address in the browser.
-  void onAdClick(int idx);
-  // Opens or closes the strip; nothing when no entry has an address.
-  void OnAdScroll();
   // Switches the strip off once "ScrollClose" has played to its end.
   engine::Routine CheckAnimationState();
 
@@ -106,16 +108,19 @@ class TitleManagerScript : public AniActionReceiver {
 
   const ActionMessageReader& actionReader() const { return reader_; }
 
+  // --- describe ------------------------------------------------------------------------------
   static void describe(engine::ClassBuilder<TitleManagerScript>& c);
 
  private:
-  // Hides the entries without an address, and the strip's openers when none has one.
-  void showPromotedEntries();
-
+  // --- run-time state ------------------------------------------------------------------------
   ActionMessageReader reader_;
   engine::RoutineId closing_;       // the running CheckAnimationState
   uint64_t popupClosedFrame_ = 0;   // the frame whose back key closed the popup
   bool popupClosed_ = false;
+
+  // --- operations ----------------------------------------------------------------------------
+  // Hides the entries without an address, and the strip's openers when none has one.
+  void showPromotedEntries();
 };
 
 }  // namespace game
