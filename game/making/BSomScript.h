@@ -50,10 +50,10 @@ class BSomScript : public engine::Component {
   // About a brisk swipe back and forth: a step every 0.4 s, every 0.2 s with easier spin.
   static constexpr float kHeldSpinPixelsPerSecond = 2500.0f;
 
+  // --- scene data ----------------------------------------------------------------------------
   engine::Handle<engine::GameObject> mainGameManger;  // carries the day's controller
   engine::Handle<engine::GameObject> chopsticksObject;
   engine::Handle<engine::GameObject> chopsticksObject2;
-  engine::Handle<DayController> mg;  // from mainGameManger when the candy first becomes active
   std::string objKind;                // "Make" for the drag to count
   bool isMove = false;                // a drag that went down in the band is under way
   engine::Vec2 startPos;              // pointer at the last counted frame, design pixels
@@ -62,15 +62,18 @@ class BSomScript : public engine::Component {
   float oneDistance = 0;              // horizontal design pixels since the last step
   int idx = 0;                        // steps done, 0..11
 
+  // --- run-time state ------------------------------------------------------------------------
+  engine::Handle<DayController> mg;  // from mainGameManger when the candy first becomes active
+
+  // --- hooks ---------------------------------------------------------------------------------
   void awake() override;
   void start() override;
   // The drag.
   void update() override;
 
+  // --- messages ------------------------------------------------------------------------------
   // Resets the spin and plays the chopsticks' entry state `aniName` at speed 1.
   void startAni(const std::string& aniName);
-  // Tints the bands of the eleven layers (none: bands untinted) and their outlines.
-  void setColor(const std::optional<OrderData::CandyColors>& somColor, engine::Color lineColor);
   // Animation events: passes the text to the day's setAniAction; a text starting with "guide"
   // also swaps the moving chopsticks for the turning ones.
   void setAniActrion(const std::string& msg);
@@ -78,6 +81,10 @@ class BSomScript : public engine::Component {
   void endAni(const std::string& msg);
   // Freezes the candy's keyframe animation and hides the candy.
   void stopAni();
+
+  // --- operations ----------------------------------------------------------------------------
+  // Tints the bands of the eleven layers (none: bands untinted) and their outlines.
+  void setColor(const std::optional<OrderData::CandyColors>& somColor, engine::Color lineColor);
   bool getisMove() const { return isMove; }
 
   // Whether screen x lies in the spin band of a screen `width` pixels wide at `designScale`
@@ -85,9 +92,11 @@ class BSomScript : public engine::Component {
   static bool inSpinBand(float x, int width, float designScale = 1.0f);
   static std::string layerName(int n) { return "ImageSom" + std::to_string(n); }
 
+  // --- describe ------------------------------------------------------------------------------
   static void describe(engine::ClassBuilder<BSomScript>& c);
 
  private:
+  // --- operations ----------------------------------------------------------------------------
   bool counting(float pointerX) const;
   void countDrag(engine::Vec2 screenPointer);
   // Design pixels of travel towards the next step, by drag or held spin.

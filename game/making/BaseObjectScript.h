@@ -17,9 +17,11 @@ namespace game {
 // The touch, the day's controller and the relayed messages are StandPart's.
 class BaseObjectScript : public StandPart {
  public:
+  // --- messages ------------------------------------------------------------------------------
   // Accepted from animation events; it changes nothing.
   void shakeObject() {}
 
+  // --- describe ------------------------------------------------------------------------------
   static void describe(engine::ClassBuilder<BaseObjectScript>& c);
 };
 

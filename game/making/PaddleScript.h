@@ -23,8 +23,10 @@ class PaddleScript : public engine::Component {
  public:
   static constexpr int kParts = 4;
 
+  // --- scene data ----------------------------------------------------------------------------
   int SugarKind = 0;  // the kind whose pictures the paddle shows
 
+  // --- operations ----------------------------------------------------------------------------
   // Shows sugar of kind `Kind` (0 plain, 1 rainbow; others draw nothing) and plain colour
   // index `idx`.
   void setColor(int Kind, int idx);
@@ -33,6 +35,7 @@ class PaddleScript : public engine::Component {
   static std::string partName(int part);
   static std::string picture(int part, bool rainbow, bool outline);
 
+  // --- describe ------------------------------------------------------------------------------
   static void describe(engine::ClassBuilder<PaddleScript>& c);
 };
 

@@ -29,18 +29,19 @@ class SelectCandyScript : public engine::Component {
       {1, 2, 3, 4, 5}, {6, 3, 4, 7, 8}, {9, 3, 4, 10, 11}, {12, 3, 4, 13, 7}, {3, 4, 15, 16, 17}};
   static constexpr float kButtonSpacing = 246;  // layout units between button centres
 
+  // --- scene data ----------------------------------------------------------------------------
   engine::Handle<engine::GameObject> MainGameManager;
   std::vector<engine::Handle<engine::GameObject>> listSelectObjects;
   std::array<int, kButtons> listGoods{};  // goods number on each button
 
+  // --- hooks ---------------------------------------------------------------------------------
   // Fills and lays out the buttons once, when the panel first becomes active.
   void awake() override;
 
-  void initSetting();
+  // --- messages ------------------------------------------------------------------------------
   // A button: the candy kind of its goods goes to the day's selectCandy, with the button index;
   // nothing while the panel closes.
   void btnSelect(int selnum);
-  bool isClosing() const { return closing_; }
   // Shows the panel and plays "open".
   void onOpen();
   // Plays "close"; the panel hides when the closing event arrives.
@@ -48,9 +49,15 @@ class SelectCandyScript : public engine::Component {
   // Animation events: "aniend/close" hides the panel; other messages are ignored.
   void endAni(const std::string& msg);
 
+  // --- operations ----------------------------------------------------------------------------
+  void initSetting();
+  bool isClosing() const { return closing_; }
+
+  // --- describe ------------------------------------------------------------------------------
   static void describe(engine::ClassBuilder<SelectCandyScript>& c);
 
  private:
+  // --- run-time state ------------------------------------------------------------------------
   bool closing_ = false;  // "close" was asked for and the panel has not been opened again
 };
 

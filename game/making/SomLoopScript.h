@@ -16,17 +16,22 @@ class SomLoopScript : public engine::Component {
  public:
   static constexpr int kParts = 4;
 
+  // --- scene data ----------------------------------------------------------------------------
   int SugarKind = 0;  // the kind whose pictures the loop shows
 
-  // Shows sugar of kind `Kind` (0 plain, 1 rainbow; others leave the parts alone) with plain
-  // colour index `idx`. Plain pictures are put back only when the kind changes.
-  void setColor(int Kind, int idx);
+  // --- messages ------------------------------------------------------------------------------
   // Starts the looping sound, shows the loop and plays `aniName` at speed 1.
   void startAni(const std::string& aniName);
   // Stops the loop's sound (the effects' looping clip; one-shots play out), freezes and hides
   // the loop.
   void stopAni();
 
+  // --- operations ----------------------------------------------------------------------------
+  // Shows sugar of kind `Kind` (0 plain, 1 rainbow; others leave the parts alone) with plain
+  // colour index `idx`. Plain pictures are put back only when the kind changes.
+  void setColor(int Kind, int idx);
+
+  // --- describe ------------------------------------------------------------------------------
   static void describe(engine::ClassBuilder<SomLoopScript>& c);
 };
 

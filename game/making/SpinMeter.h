@@ -27,21 +27,28 @@ class SpinMeter : public engine::Component {
   static constexpr const char* kPipOn = "MainGame/machine/spin_pip_on";
   static constexpr const char* kPipOff = "MainGame/machine/spin_pip_off";
 
+  // --- scene data ----------------------------------------------------------------------------
   std::vector<engine::Handle<engine::GameObject>> Pips;
   engine::Handle<engine::GameObject> Track;
 
+  // --- hooks ---------------------------------------------------------------------------------
   void start() override;
   void lateUpdate() override;
 
+  // --- operations ----------------------------------------------------------------------------
   // Growth steps shown; -1 while the meter is hidden.
   int shownSteps() const { return shown_; }
 
+  // --- describe ------------------------------------------------------------------------------
   static void describe(engine::ClassBuilder<SpinMeter>& c);
 
  private:
-  void show(int steps);
+  // --- run-time state ------------------------------------------------------------------------
   engine::Handle<DayController> day_;
   int shown_ = -2;  // nothing drawn yet
+
+  // --- operations ----------------------------------------------------------------------------
+  void show(int steps);
 };
 
 }  // namespace game

@@ -9,11 +9,13 @@ namespace game {
 
 class SugarEffectScript : public engine::Component {
  public:
+  // --- messages ------------------------------------------------------------------------------
   // Plays "effect1" from its start, when the effect has keyframe animation.
   void startAni();
   // Destroys the effect's object.
   void endAni();
 
+  // --- describe ------------------------------------------------------------------------------
   static void describe(engine::ClassBuilder<SugarEffectScript>& c);
 };
 

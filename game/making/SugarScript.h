@@ -29,6 +29,7 @@ class SugarScript : public StandPart {
   static constexpr int kRainbow = 1;
   static constexpr int kRainbowCodeBase = 20;
 
+  // --- scene data ----------------------------------------------------------------------------
   // objKind "Sugar"; objIndex: its index in the day's SugarObject list, "0".."5".
   int SugarKind = 0;     // 0 plain, 1 rainbow; other kinds draw nothing
   // Plain: the colour index (written by setColor). Rainbow: the pattern 0, 1 or 2.
@@ -39,6 +40,7 @@ class SugarScript : public StandPart {
   engine::Handle<engine::GameObject> ImageMarkBG;
   engine::Handle<engine::GameObject> ImageMark;
 
+  // --- operations ----------------------------------------------------------------------------
   void setSugarKind(int Kind, int SubKind);
   int getSugarKind() const { return SugarKind; }
   // Fills the slots for the present kind and pattern and redraws the bin. `Idx` is the plain
@@ -58,6 +60,7 @@ class SugarScript : public StandPart {
   // "MainGame/sugar/sugarMark<idx + 1>"; -1 (rainbow) gives the rainbow arc, sugarMark12.
   static std::string markPicture(int colourIdx);
 
+  // --- describe ------------------------------------------------------------------------------
   static void describe(engine::ClassBuilder<SugarScript>& c);
 };
 
