@@ -53,13 +53,16 @@ class FirstDayCoach : public engine::Component {
   static constexpr const char* kSteps[] = {"goods", "sugar", "reroll", "chopsticks", "spin", "deco", "handover"};
   static constexpr int kArrows = 5;
 
+  // --- scene data ----------------------------------------------------------------------------
   engine::Handle<engine::GameObject> Tip;
   engine::Handle<engine::Text> TipText;
   std::vector<engine::Handle<engine::GameObject>> Arrows;
 
+  // --- hooks ---------------------------------------------------------------------------------
   void start() override;
   void lateUpdate() override;
 
+  // --- operations ----------------------------------------------------------------------------
   // "CoachDone.<step>".
   static std::string doneKey(const std::string& step);
   static bool isDone(const engine::KeyValueStore& store, const std::string& step);
@@ -69,6 +72,7 @@ class FirstDayCoach : public engine::Component {
   // The step tipped now; "" when none.
   const std::string& shownStep() const { return shown_; }
 
+  // --- describe ------------------------------------------------------------------------------
   static void describe(engine::ClassBuilder<FirstDayCoach>& c);
 
  private:
@@ -80,17 +84,20 @@ class FirstDayCoach : public engine::Component {
     std::vector<engine::Vec2> arrowsAt;
     std::string textKey;  // "" for "coach.<step>"
   };
+
+  // --- run-time state ------------------------------------------------------------------------
+  engine::Handle<MainGameScript> day_;
+  std::string shown_;
+  std::array<int, 4> dealtWhenShown_{};
+  std::set<std::string> doneThisRun_;  // also without a settings store, a tip shows once a run
+
+  // --- operations ----------------------------------------------------------------------------
   Wanted wanted() const;
   Wanted sugarStep() const;
   void show(const Wanted& w);
   void hide();
   void markDone(const std::string& step);
   std::array<int, 4> dealtColours() const;
-
-  engine::Handle<MainGameScript> day_;
-  std::string shown_;
-  std::array<int, 4> dealtWhenShown_{};
-  std::set<std::string> doneThisRun_;  // also without a settings store, a tip shows once a run
 };
 
 }  // namespace game

@@ -82,6 +82,8 @@ class MainGameScript : public DayController {
   static constexpr int kGuideSlots = 5;
   static constexpr int kSugarObjects = 6;  // bins 0..4 and the deal-again button 5
 
+  MainGameScript();
+
   // --- scene data ----------------------------------------------------------------------------
   engine::Handle<engine::GameObject> mainGameObject;               // root of the "nextani" search
   std::vector<engine::Handle<engine::GameObject>> mainGameObjects;  // by role, see above
@@ -122,26 +124,14 @@ class MainGameScript : public DayController {
   std::array<engine::Handle<engine::GameObject>, kGuideSlots> GuideEffects{};  // hints shown
   std::vector<std::string> listDelay;  // pending delayed message
 
-  MainGameScript();
-
-  // --- engine hooks --------------------------------------------------------------------------
+  // --- hooks ---------------------------------------------------------------------------------
   void awake() override;
   void start() override;
   // The hint cycle and the back key.
   void update() override;
 
-  // --- what the stand's parts read ---------------------------------------------------------
-  bool waitsFor(const std::string& what) const override {
-    return gameState == GAMESTATE::STAY && guideObjName == what;
-  }
-  engine::GameObject* spunCandy() const override;
-  bool holdsTouches() const override { return isPause || (PopupExit && PopupExit->activeInHierarchy()); }
-
-  // --- the day -------------------------------------------------------------------------------
-  void GameInit();
-  // 0 close into `sceneName`, 1 open the covered screen, 2 change the scene at once.
-  void runTransition(int Val, const std::string& sceneName);
-  void TransitionCloseCallback();
+  // --- messages ------------------------------------------------------------------------------
+  // -- the day
   // The opening transition has ended: the machine opens its cap and the music starts.
   void TransitionOpenCallback();
   void CustomerIn();
@@ -155,22 +145,48 @@ class MainGameScript : public DayController {
   void backButton();
   void callbackPopup(int reval);
 
-  // --- action messages -----------------------------------------------------------------------
+  // -- action messages
   void setAniAction(const std::string& msg) override;
   // A hint has ended: "shakeend/<slot>".
   void setAniEnd(const std::string& msg) override;
-  // With no parent the active object of that name anywhere; else the first of that name among
-  // `parent` and its descendants.
-  engine::GameObject* getGameObject(engine::GameObject* parent, const std::string& objectName) const;
-  const ActionMessageReader& actionReader() const { return reader_; }
 
-  // --- making a candy ------------------------------------------------------------------------
-  void selectCandy(int num, int idx) override;
+  // -- making a candy
   // 0 deals colours 0..3 to the plain bins in order; 1 deals four shuffled colours, sparkling.
   void SugarSetting(int Kind);
   void setRainbowSugar();
   void btnColorRandom();
   void selectSugar(int val) override;
+  void touchChopsticks() override;
+  void makeEnd() override;
+
+  // -- serving
+  void giveToGuest() override;
+  void giveEnd() override;
+  void startMoney();
+  void endMoney(const std::string& msg);
+
+  // --- operations ----------------------------------------------------------------------------
+  // -- what the stand's parts read
+  bool waitsFor(const std::string& what) const override {
+    return gameState == GAMESTATE::STAY && guideObjName == what;
+  }
+  engine::GameObject* spunCandy() const override;
+  bool holdsTouches() const override { return isPause || (PopupExit && PopupExit->activeInHierarchy()); }
+
+  // -- the day
+  void GameInit();
+  // 0 close into `sceneName`, 1 open the covered screen, 2 change the scene at once.
+  void runTransition(int Val, const std::string& sceneName);
+  void TransitionCloseCallback();
+
+  // -- action messages
+  // With no parent the active object of that name anywhere; else the first of that name among
+  // `parent` and its descendants.
+  engine::GameObject* getGameObject(engine::GameObject* parent, const std::string& objectName) const;
+  const ActionMessageReader& actionReader() const { return reader_; }
+
+  // -- making a candy
+  void selectCandy(int num, int idx) override;
   // The paddle trip, a routine of the controller: after one frame's wait, every frame closes
   // Speed × frame time (at most all) of the remaining distance, easing out, until `g` is within
   // 0.1 units of `target` (it is not snapped onto it); then a kind-1 trip lets MoveObject shift
@@ -179,8 +195,6 @@ class MainGameScript : public DayController {
   // end. The paddle stands still while the clock is frozen; trips started in a row run side by
   // side.
   engine::Routine startMove(engine::Handle<engine::GameObject> g, engine::Vec2 target, float Speed);
-  void touchChopsticks() override;
-  void makeEnd() override;
 
   // The chosen sugar's six band colours; none without a sugar component.
   std::optional<OrderData::CandyColors> getColors() const;
@@ -190,18 +204,21 @@ class MainGameScript : public DayController {
   // The chosen sugar's colour index (-1 rainbow); 0 without a sugar component.
   int getSugerColorIndex() const;
 
-  // --- serving -------------------------------------------------------------------------------
-  void giveToGuest() override;
-  void giveEnd() override;
-  void startMoney();
-  void endMoney(const std::string& msg);
-
+  // -- records
   // The enumeration's name ("STAY"), as the records write it.
   static const char* stateName(GAMESTATE state);
 
+  // --- describe ------------------------------------------------------------------------------
   static void describe(engine::ClassBuilder<MainGameScript>& c);
 
  private:
+  // --- run-time state ------------------------------------------------------------------------
+  ActionMessageReader reader_;
+  GAMESTATE recordedState_ = GAMESTATE::READY;
+  uint64_t popupClosedFrame_ = 0;  // the frame whose Escape closed the popup
+  std::string recordedGuide_;
+
+  // --- operations ----------------------------------------------------------------------------
   void buildVerbs();
   // What tells a right candy from a wrong one beyond the face: the "miss" sound for a wrong one,
   // the customer's VerdictMark, and a `verdict` record (reason "kind" or "colour" when wrong).
@@ -218,11 +235,6 @@ class MainGameScript : public DayController {
   ActionMessageReader::Outcome orderVerb(const ActionMessageReader::Fields& f);
   ActionMessageReader::Outcome nextaniVerb(const ActionMessageReader::Fields& f);
   ActionMessageReader::Outcome funcVerb(const ActionMessageReader::Fields& f);
-
-  ActionMessageReader reader_;
-  GAMESTATE recordedState_ = GAMESTATE::READY;
-  uint64_t popupClosedFrame_ = 0;  // the frame whose Escape closed the popup
-  std::string recordedGuide_;
 };
 
 }  // namespace game

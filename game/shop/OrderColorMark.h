@@ -18,18 +18,22 @@ namespace game {
 
 class OrderColorMark : public engine::Component {
  public:
+  // --- scene data ----------------------------------------------------------------------------
   engine::Handle<engine::GameObject> ImageMarkBG;
   engine::Handle<engine::GameObject> ImageMark;
 
+  // --- operations ----------------------------------------------------------------------------
   // Shows the mark of the colour goods number `goods` (1..17) requires, or hides the mark when
   // it requires none (or the number is not a goods).
   void show(int goods);
   // The colour index shown; -1 when none.
   int shownColour() const { return shown_; }
 
+  // --- describe ------------------------------------------------------------------------------
   static void describe(engine::ClassBuilder<OrderColorMark>& c);
 
  private:
+  // --- run-time state ------------------------------------------------------------------------
   int shown_ = -1;
 };
 

@@ -19,19 +19,27 @@ namespace game {
 
 class VerdictMark : public engine::Component {
  public:
+  // --- scene data ----------------------------------------------------------------------------
   engine::Handle<engine::GameObject> ImageRight;
   engine::Handle<engine::GameObject> ImageWrong;
   float showSeconds = 1.6f;
 
-  // Shows the right or the wrong mark (the other goes) and hides it after showSeconds.
-  void show(bool right);
+  // --- messages ------------------------------------------------------------------------------
   void hide();
 
+  // --- operations ----------------------------------------------------------------------------
+  // Shows the right or the wrong mark (the other goes) and hides it after showSeconds.
+  void show(bool right);
+
+  // --- describe ------------------------------------------------------------------------------
   static void describe(engine::ClassBuilder<VerdictMark>& c);
 
  private:
-  engine::Routine hideLater(float seconds);
+  // --- run-time state ------------------------------------------------------------------------
   engine::RoutineId hiding_;
+
+  // --- operations ----------------------------------------------------------------------------
+  engine::Routine hideLater(float seconds);
 };
 
 }  // namespace game
