@@ -21,17 +21,21 @@ namespace game {
 
 class DecoAniEventScript : public engine::Component {
  public:
+  DecoAniEventScript();
+
+  // --- scene data ----------------------------------------------------------------------------
   engine::Handle<engine::GameObject> DecoObject;                   // the template root (DecoScript)
   std::vector<engine::Handle<engine::GameObject>> ImageObjects;  // tinted with the candy's colours
 
-  DecoAniEventScript();
-
+  // --- messages ------------------------------------------------------------------------------
   // Animation events: "guideend/<position number>" → DecoScript.guideEnd.
   void setActionInfo(const std::string& msg);
 
+  // --- describe ------------------------------------------------------------------------------
   static void describe(engine::ClassBuilder<DecoAniEventScript>& c);
 
  private:
+  // --- run-time state ------------------------------------------------------------------------
   ActionMessageReader reader_;
 };
 

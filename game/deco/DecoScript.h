@@ -62,7 +62,9 @@ class DecoScript : public engine::Component {
   // pulsing, RUN every position touched (the cycle is over).
   enum class SUBDECOSTATE : int { NONE = 0, GUIDE = 1, RUN = 2 };
 
-  // --- template data -------------------------------------------------------------------------
+  DecoScript();
+
+  // --- scene data ----------------------------------------------------------------------------
   engine::Handle<engine::GameObject> srcObject;                    // the base stage
   std::vector<engine::Handle<engine::GameObject>> ModifyObjects;   // reshaping stages, in order
   std::vector<engine::Handle<engine::GameObject>> DecoObjects;     // decoration stages, in order
@@ -83,12 +85,28 @@ class DecoScript : public engine::Component {
   float maxDelayTime = 3.0f;   // idle seconds before the guides show again
   std::vector<std::string> listDelay;  // fields of the last "delay" message
 
-  DecoScript();
-
+  // --- hooks ---------------------------------------------------------------------------------
   // The guide cycle, every frame while the stage is in GUIDE.
   void update() override;
 
-  // --- decoration ----------------------------------------------------------------------------
+  // --- messages ------------------------------------------------------------------------------
+  // -- decoration
+  // Closes the present stage's positions and begins the next stage (table above).
+  void NextDeco();
+  // Passes a position's "guideend" (1-based) to the present stage's guide set.
+  void guideEnd(int idx);
+  // Counts one position of the present stage as touched; the last one sets RUN.
+  void setDecoRun();
+
+  // -- looks
+  // Hides the base, reshaping, decoration and topping stages (not the finish objects).
+  void hideDeco();
+
+  // -- action messages
+  void setAniAction(const std::string& msg);
+
+  // --- operations ----------------------------------------------------------------------------
+  // -- decoration
   // Begins with the base stage and its guide cycle, tinting the base's first image object, the
   // reshaping and the finish objects with the candy's colours. A template without reshaping,
   // decoration and topping stages goes straight to the finish; a base without positions is
@@ -97,18 +115,12 @@ class DecoScript : public engine::Component {
   // Makes the present stage object the stage of kind `dstate` at index `idx` of its list: opens
   // its positions, shows it and its "Image1", and starts its guide cycle on the next frame.
   void setDeco(DECOSTATE dstate, int idx);
-  // Closes the present stage's positions and begins the next stage (table above).
-  void NextDeco();
   // The finished look at once, every sprite below the finish's "Image1" and the
   // "ImageChopsticks" sprite shifted by `order` (a relative shift: a second call adds again).
   void FinishDeco(int SugarKind, const OrderData::CandyColors& colors, engine::Color lineColor, int order);
-  // Passes a position's "guideend" (1-based) to the present stage's guide set.
-  void guideEnd(int idx);
   DECOSTATE getState() const { return decoState; }
-  // Counts one position of the present stage as touched; the last one sets RUN.
-  void setDecoRun();
 
-  // --- guide sets of stage objects -----------------------------------------------------------
+  // -- guide sets of stage objects
   // The direct child "Guide" of `p`; null when none.
   static engine::GameObject* getGuideObject(engine::GameObject* p);
   static GuideScript* getGuideScript(engine::GameObject* p);
@@ -126,22 +138,24 @@ class DecoScript : public engine::Component {
   // guide set; false without a guide set.
   bool checkGuiding() const;
 
-  // --- looks ---------------------------------------------------------------------------------
-  // Hides the base, reshaping, decoration and topping stages (not the finish objects).
-  void hideDeco();
+  // -- looks
   // Tints the bands "Image1".."Image6" of the "ImageSom" at or below `imgObject` with the
   // candy's colours and its "ImageSomLine" with the outline colour; missing parts are skipped.
   void changeImageColor(engine::GameObject* imgObject);
   // Adds `val` to the sorting order of every sprite below `go` (not `go` itself).
   static void setOrder(engine::GameObject* go, int val);
 
-  // --- action messages -----------------------------------------------------------------------
-  void setAniAction(const std::string& msg);
+  // -- action messages
   const ActionMessageReader& actionReader() const { return reader_; }
 
+  // --- describe ------------------------------------------------------------------------------
   static void describe(engine::ClassBuilder<DecoScript>& c);
 
  private:
+  // --- run-time state ------------------------------------------------------------------------
+  ActionMessageReader reader_;
+
+  // --- operations ----------------------------------------------------------------------------
   // Tints every image object of the relay on `stage`, or only its first; nothing without one.
   void tintStage(engine::GameObject* stage, bool firstOnly);
   // Makes `next` the present stage and begins it as `state` at `idx` (setDeco).
@@ -150,8 +164,6 @@ class DecoScript : public engine::Component {
   // that has one, else the finish.
   void enterFirstStageFrom(DECOSTATE from);
   engine::GameObject* finishObject() const;
-
-  ActionMessageReader reader_;
 };
 
 }  // namespace game

@@ -23,13 +23,18 @@ namespace game {
 
 class GuideEffectScript : public engine::Component {
  public:
+  // --- scene data ----------------------------------------------------------------------------
   engine::Handle<engine::SkeletonAnimation> skeletonGraphic;  // of "effectend", taken by kind 1
 
-  // Starts the variant `num` of effect kind `kind` (table above).
-  void StartEffect(int kind, int num);
+  // --- messages ------------------------------------------------------------------------------
   // Destroys the effect's object.
   void DestroyEffect();
 
+  // --- operations ----------------------------------------------------------------------------
+  // Starts the variant `num` of effect kind `kind` (table above).
+  void StartEffect(int kind, int num);
+
+  // --- describe ------------------------------------------------------------------------------
   static void describe(engine::ClassBuilder<GuideEffectScript>& c);
 };
 

@@ -26,14 +26,18 @@ class GuidePosScript;
 
 class GuideMarkers : public engine::Component {
  public:
+  // --- scene data ----------------------------------------------------------------------------
   engine::Handle<engine::GameObject> Holder;
   std::vector<engine::Handle<engine::GameObject>> Markers;
 
+  // --- hooks ---------------------------------------------------------------------------------
   void lateUpdate() override;
 
+  // --- operations ----------------------------------------------------------------------------
   // The positions under `root` that wait for a touch, in hierarchy order.
   static std::vector<const GuidePosScript*> openPositions(const engine::GameObject& root);
 
+  // --- describe ------------------------------------------------------------------------------
   static void describe(engine::ClassBuilder<GuideMarkers>& c);
 };
 

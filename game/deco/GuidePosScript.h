@@ -35,6 +35,7 @@ namespace game {
 
 class GuidePosScript : public engine::Component {
  public:
+  // --- scene data ----------------------------------------------------------------------------
   int GuideKind = 0;  // 0 keyframe effect, reused and timed; 1 looping skeletal effect
   int GuideNum = 0;   // effect variant within the kind (GuideEffectScript)
   bool bTouch = false;    // open: accepts touches and runs its timer
@@ -47,25 +48,31 @@ class GuidePosScript : public engine::Component {
   engine::Handle<engine::GameObject> mainGameObject;  // its Animator holds the positions' states
   engine::Handle<engine::GameObject> guideObject;     // the effect shown for this position
 
+  // --- hooks ---------------------------------------------------------------------------------
   // Touches, then the effect's timer.
   void update() override;
   // Removes the effect with its position.
   void onDestroy() override;
 
+  // --- messages ------------------------------------------------------------------------------
   // Shows the guide effect (nothing once touched).
   void startGuide();
   // Removes the guide effect (one without GuideEffectScript is left alone).
   void stopGuide();
   void setTouch(bool val) { bTouch = val; }
+
+  // --- operations ----------------------------------------------------------------------------
   bool isGuiding() const { return bGuiding; }
 
   // The Animator layer of a position of that name: the last character as a digit, minus 1;
   // false when the name does not end in a digit.
   static bool layerOf(const std::string& name, int& layer);
 
+  // --- describe ------------------------------------------------------------------------------
   static void describe(engine::ClassBuilder<GuidePosScript>& c);
 
  private:
+  // --- operations ----------------------------------------------------------------------------
   bool touchedThisFrame() const;
   void onTouched();
 };

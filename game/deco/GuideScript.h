@@ -17,13 +17,18 @@ namespace game {
 
 class GuideScript : public engine::Component {
  public:
+  // --- scene data ----------------------------------------------------------------------------
   engine::Handle<engine::GameObject> DecoObject;             // the template root (DecoScript)
-  std::vector<bool> bGuideExe;                               // entry n - 1: position n has ended
   std::vector<engine::Handle<engine::GameObject>> GuidePos;  // the stage's positions
 
+  // --- run-time state ------------------------------------------------------------------------
+  std::vector<bool> bGuideExe;                               // entry n - 1: position n has ended
+
+  // --- hooks ---------------------------------------------------------------------------------
   // Start of life: one cleared flag per position.
   void awake() override;
 
+  // --- messages ------------------------------------------------------------------------------
   // Starts the guide of every position whose animation has not ended.
   void startGuide();
   // Stops the guide of every position whose animation has not ended.
@@ -32,9 +37,11 @@ class GuideScript : public engine::Component {
   // controller of DecoObject begins the next stage. Numbers outside the positions are ignored.
   void guideEnd(int pos);
 
+  // --- describe ------------------------------------------------------------------------------
   static void describe(engine::ClassBuilder<GuideScript>& c);
 
  private:
+  // --- operations ----------------------------------------------------------------------------
   template <class Fn>
   void forOpenPositions(Fn fn);
 };

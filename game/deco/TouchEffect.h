@@ -17,21 +17,29 @@ namespace game {
 
 class TouchEffect : public engine::Component {
  public:
+  // --- scene data ----------------------------------------------------------------------------
   int GuideKind = 0;          // while 0 the lifetime timer runs
   float DelayTime = 0;        // seconds the hint has been showing
   float maxDelayTime = 2.0f;  // lifetime of the hint
   int idx = 0;                // the hint's slot in the day's hint list
+
+  // --- run-time state ------------------------------------------------------------------------
   engine::Handle<engine::SkeletonAnimation> skeletonGraphic;  // taken by a kind-1 start
 
+  // --- hooks ---------------------------------------------------------------------------------
   // The lifetime timer.
   void update() override;
 
-  // kind 1: plays the skeletal animation "effect" once; kind 0: plays the keyframe state
-  // `guideName`. `idx` is the slot reported back.
-  void startGuide(int kind, const std::string& guideName, int idx);
+  // --- messages ------------------------------------------------------------------------------
   // Reports "shakeend/<idx>" to the day and removes the hint.
   void endGuide();
 
+  // --- operations ----------------------------------------------------------------------------
+  // kind 1: plays the skeletal animation "effect" once; kind 0: plays the keyframe state
+  // `guideName`. `idx` is the slot reported back.
+  void startGuide(int kind, const std::string& guideName, int idx);
+
+  // --- describe ------------------------------------------------------------------------------
   static void describe(engine::ClassBuilder<TouchEffect>& c);
 };
 
