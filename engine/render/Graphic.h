@@ -10,15 +10,18 @@ namespace engine {
 
 class Graphic : public Component {
  public:
+  // --- scene data ----------------------------------------------------------------------------
+  Color color = Color::white();  // multiplies the picture
+  int sortingOrder = 0;          // higher draws later (on top)
+
+  // --- operations ----------------------------------------------------------------------------
   // Picture by resource path ("MainGame/sugar/sugar1" is content/sprites/MainGame/sugar/sugar1.svg,
   // or .png); empty draws nothing.
   const std::string& sprite() const { return sprite_; }
   virtual void setSprite(const std::string& path) { sprite_ = path; }
 
-  Color color = Color::white();  // multiplies the picture
-  int sortingOrder = 0;          // higher draws later (on top)
-
  protected:
+  // --- scene data ----------------------------------------------------------------------------
   std::string sprite_;
 };
 
