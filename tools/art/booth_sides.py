@@ -7,6 +7,7 @@
 import math, os, re, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from booth_props import *
+import side_picture
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content', 'sprites', 'MainGame')
 
 def chalkboard():
@@ -112,14 +113,12 @@ def overlay(st, props, pillar):
     return out
 
 for n, st in STANDS.items():
-    src = open(f'{ROOT}/BG{n}.svg').read()
-    defs = re.search(r'<defs>.*?</defs>', src, re.S).group(0)
-    body = src[src.index('</defs>') + 7: src.rindex('</svg>')]
+    src, defs, body = side_picture.parts(f'{ROOT}/BG{n}.svg')
     pillar = re.search(r'<rect x="4" y="440" width="44" height="710" fill="([^"]+)"', src).group(1)
-    mood = re.search(r'<!-- stand \d+, ([^,]+),', src).group(1)
+    mood = side_picture.mood(src)
     for side in ('Left', 'Right'):
         x0 = -1120 if side == 'Left' else 1280
-        svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="1120" height="2800" viewBox="{x0} 0 1120 2800">\n'
+        svg = (side_picture.side_open(x0) +
                f'<!-- stand {n}, {mood}: the booth beyond the frame\'s {side.lower()} side on wide screens, drawn over the customers '
                f'walking in and out; in the day background\'s coordinates (the frame is x 0 ... 1280). The booth goes on '
                '(awning, window view, worktop) behind a wall with its own decorations, a window with a flower box, props on the worktop. -->\n')

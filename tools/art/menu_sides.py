@@ -8,6 +8,7 @@
 import os, re, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from menu_scenery import *
+import side_picture
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content', 'sprites', 'Menu')
 
 PINK = ('#ff8fb1', '#ffd86e', '#c7b3ec', '#ffffff')
@@ -84,17 +85,15 @@ def layers(body):
     return out
 
 for n, scenery in SCENERY.items():
-    src = open(f'{ROOT}/MenuBG{n}.svg').read()
-    defs = re.search(r'<defs>.*?</defs>', src, re.S).group(0)
-    body = src[src.index('</defs>') + 7: src.rindex('</svg>')]
-    mood = re.search(r'<!-- stand \d+, ([^,]+),', src).group(1)
+    src, defs, body = side_picture.parts(f'{ROOT}/MenuBG{n}.svg')
+    mood = side_picture.mood(src)
     ground = ''.join(layers(body))
     # what the picture draws past its column (a tree at its edge) shows on the sides as drawn
     as_drawn = body
     for el in layers(body):
         as_drawn = as_drawn.replace(el, '')
     for side, x0, mirror in (('Left', -1120, 'matrix(-1 0 0 1 0 0)'), ('Right', 1280, 'matrix(-1 0 0 1 2560 0)')):
-        svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="1120" height="2800" viewBox="{x0} 0 1120 2800">\n'
+        svg = (side_picture.side_open(x0) +
                f'<!-- stand {n}, {mood}: the stage menu\'s scenery beyond the design area\'s {side.lower()} side on wide screens, '
                f'in MenuBG{n}\'s coordinates (its column is x 0 ... 1280); the sky and ground go on mirrored, the scenery is the stand\'s own -->\n')
         svg += defs + '\n' + f'<g transform="{mirror}">{ground}</g>\n' + as_drawn + '\n'

@@ -4,7 +4,9 @@
 # The sky and hills of bg.svg go on mirrored, what it draws past its column goes on as drawn;
 # candy trees, clouds, stars and flowers of the same kind stand on them.
 #   tools/art/title_sides.py
-import os, random, re
+import os, random, re, sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import side_picture
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content', 'sprites', 'Title')
 STEM = '#a98474'
 
@@ -60,9 +62,7 @@ def trees(side, far):
             out += flower(round(X(rnd.uniform(20, 1100)), 1), round(rnd.uniform(2200, 2760), 1), rnd.choice(('#ffffff', '#ffd1e1', '#fff3a8')))
     return out
 
-src = open(f'{ROOT}/bg.svg').read()
-defs = re.search(r'<defs>.*?</defs>', src, re.S).group(0)
-body = src[src.index('</defs>') + 7: src.rindex('</svg>')]
+src, defs, body = side_picture.parts(f'{ROOT}/bg.svg')
 sky = re.search(r'<rect width="1280" height="2800" fill="url\(#sky\)"/>', body).group(0)
 hills = re.findall(r'<path d="M0 \d+ Q[^"]*H0 Z" fill="url\(#h\d\)"/>', body)
 bank = ''.join(m.group(0) for m in re.finditer(r'<g fill="#ffffff" fill-opacity="0.95">.*?</g>', body))
@@ -73,7 +73,7 @@ for h in hills:
     as_drawn = as_drawn.replace(h, '')
 for side, x0, mirror, shift in (('Left', -1120, 'matrix(-1 0 0 1 0 0)', -1260), ('Right', 1280, 'matrix(-1 0 0 1 2560 0)', 1260)):
     s_ = -1 if side == 'Left' else 1
-    svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="1120" height="2800" viewBox="{x0} 0 1120 2800">\n'
+    svg = (side_picture.side_open(x0) +
            f'<!-- the title\'s scenery beyond the design area\'s {side.lower()} side on wide screens, in Title/bg\'s coordinates '
            '(its column is x 0 ... 1280): the sky and hills mirrored, the rainbow, glow and cloud bank as drawn, candy trees, clouds and stars -->\n')
     svg += defs + '\n' + f'<g transform="{mirror}">{sky}</g>\n' + scenery(s_) + as_drawn + '\n'
