@@ -293,9 +293,6 @@ class Runner {
     engine::World& world = s_.world();
     engine::Camera* cam = engine::Camera::main(world);
     if (!cam) return;
-    const engine::Vec2 screen = s_.screenSize();
-    auto inside = [&](float x, float y) { return x >= 0 && y >= 0 && x <= screen.x && y <= screen.y; };
-    auto rectInside = [&](const engine::ScreenRect& r) { return inside(r.x, r.y) && inside(r.x + r.w, r.y + r.h); };
     std::erase_if(reported_, [](const Reported& r) { return !r.position.get(); });
     world.forEachObject(
         [&](engine::GameObject& o) {
@@ -307,29 +304,37 @@ class Runner {
                           [&](const Reported& r) { return r.position.get() == &o && r.effect.get() == effect; }))
             return true;
           reported_.push_back({&o, effect});
-          const engine::Vec3 at = (effect ? effect : &o)->transform.position();
-          const engine::Vec2 spot = cam->worldToScreen({at.x, at.y, 0});
-          bool hits = false;
-          for (engine::Collider2D* c : engine::Physics2D::overlapPointAll(world, cam->screenToWorld(spot).xy()))
-            hits = hits || &c->gameObject() == &o;
-          const engine::GameObject* stage = o.parent() ? o.parent()->parent() : nullptr;
-          nlohmann::json fields{{"object", o.name}, {"stage", stage ? stage->name : ""}, {"x", spot.x},
-                                {"y", spot.y}, {"effect", effect != nullptr}, {"hits", hits}};
-          bool onScreen = inside(spot.x, spot.y);
-          if (const auto box = engine::UISystem::screenRect(o)) {
-            fields["box"] = {box->x, box->y, box->w, box->h};
-            onScreen = onScreen && rectInside(*box);
-          }
-          if (effect)
-            if (const auto drawn = engine::UISystem::screenRect(*effect)) {
-              fields["drawn"] = {drawn->x, drawn->y, drawn->w, drawn->h};
-              onScreen = onScreen && rectInside(*drawn);
-            }
-          fields["onScreen"] = onScreen;
-          s_.events().emit("guide", fields);
+          s_.events().emit("guide", guideFields(o, effect, *cam));
           return true;
         },
         false);
+  }
+
+  // A `guide` event's fields for the position `o` showing `effect` (or none yet).
+  nlohmann::json guideFields(engine::GameObject& o, engine::GameObject* effect, engine::Camera& cam) const {
+    const engine::Vec2 screen = s_.screenSize();
+    auto inside = [&](float x, float y) { return x >= 0 && y >= 0 && x <= screen.x && y <= screen.y; };
+    auto rectInside = [&](const engine::ScreenRect& r) { return inside(r.x, r.y) && inside(r.x + r.w, r.y + r.h); };
+    const engine::Vec3 at = (effect ? effect : &o)->transform.position();
+    const engine::Vec2 spot = cam.worldToScreen({at.x, at.y, 0});
+    bool hits = false;
+    for (engine::Collider2D* c : engine::Physics2D::overlapPointAll(s_.world(), cam.screenToWorld(spot).xy()))
+      hits = hits || &c->gameObject() == &o;
+    const engine::GameObject* stage = o.parent() ? o.parent()->parent() : nullptr;
+    nlohmann::json fields{{"object", o.name}, {"stage", stage ? stage->name : ""}, {"x", spot.x},
+                          {"y", spot.y}, {"effect", effect != nullptr}, {"hits", hits}};
+    bool onScreen = inside(spot.x, spot.y);
+    if (const auto box = engine::UISystem::screenRect(o)) {
+      fields["box"] = {box->x, box->y, box->w, box->h};
+      onScreen = onScreen && rectInside(*box);
+    }
+    if (effect)
+      if (const auto drawn = engine::UISystem::screenRect(*effect)) {
+        fields["drawn"] = {drawn->x, drawn->y, drawn->w, drawn->h};
+        onScreen = onScreen && rectInside(*drawn);
+      }
+    fields["onScreen"] = onScreen;
+    return fields;
   }
 
   static bool matches(const nlohmann::json& fields, const std::map<std::string, std::string>& want) {
