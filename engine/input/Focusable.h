@@ -18,10 +18,12 @@ namespace engine {
 
 class Focusable : public Component {
  public:
+  // --- scene data ----------------------------------------------------------------------------
   std::string when;
   bool hold = false;
   bool takesFocus = false;
 
+  // --- describe ------------------------------------------------------------------------------
   static void describe(ClassBuilder<Focusable>& c) {
     c.field("when", &Focusable::when).field("hold", &Focusable::hold).field("takesFocus", &Focusable::takesFocus);
   }

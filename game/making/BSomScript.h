@@ -96,12 +96,14 @@ class BSomScript : public engine::Component {
   static void describe(engine::ClassBuilder<BSomScript>& c);
 
  private:
+  // --- run-time state ------------------------------------------------------------------------
+  bool heldSpin_ = false;  // a held spin is under way
+
   // --- operations ----------------------------------------------------------------------------
   bool counting(float pointerX) const;
   void countDrag(engine::Vec2 screenPointer);
   // Design pixels of travel towards the next step, by drag or held spin.
   void countTravel(float designPixels);
-  bool heldSpin_ = false;  // a held spin is under way
   engine::GameObject* layer(int n) const;
   // Design pixels of drag per growth step, by the player's setting.
   float stepPixels() const;
