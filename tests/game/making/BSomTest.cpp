@@ -254,6 +254,40 @@ TEST(BSomSpin, EasierSpinHalvesTheDragPerStepAndReducedMotionKeepsTheChopsticksU
   }
 }
 
+TEST(BSomSpin, AHeldSpinCountsAsADragOfItsStrengthEverySecond) {
+  // Each row: the spin's strength, the easier spin, then the steps after two seconds (120
+  // frames). At full strength a second is 2500 design pixels of drag: 0.9 makes 37.5 a frame,
+  // so a step (more than 1000) takes 27 frames, or 14 with the easier spin.
+  struct Row {
+    float strength;
+    bool easier;
+    int steps;
+  };
+  for (const Row row : {Row{0.9f, false, 4}, Row{0.9f, true, 8}, Row{0.45f, false, 2}, Row{0, false, 0}}) {
+    SCOPED_TRACE(std::to_string(row.strength) + (row.easier ? " easier" : ""));
+    Spinning s;
+    s.prefs.setInt(game::options::kEasierSpin, row.easier ? 1 : 0);
+    s.input.setSpin(row.strength);
+    float largestTilt = 0;
+    for (int i = 0; i < 120; ++i) {
+      s.step();
+      largestTilt = std::max(largestTilt, std::fabs(s.som->chopsticksObject2->transform.rotation()));
+    }
+    EXPECT_EQ(s.som->idx, row.steps);
+    EXPECT_EQ(largestTilt > 0, row.strength > 0) << "the chopsticks rock as for a drag";
+  }
+  // Nothing counts while the day waits for something else, or rests under a popup.
+  for (const std::string what : {"guide", "pause"}) {
+    SCOPED_TRACE(what);
+    Spinning s;
+    if (what == "guide") s.mg->guideObjName = "chopsticks";
+    if (what == "pause") s.mg->isPause = true;
+    s.input.setSpin(1);
+    for (int i = 0; i < 120; ++i) s.step();
+    EXPECT_EQ(s.som->idx, 0);
+  }
+}
+
 TEST(BSomCandy, StartingResetsTheSpinAndHidesTheLayers) {
   Spinning s;
   s.press(400);
