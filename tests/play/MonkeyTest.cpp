@@ -219,8 +219,9 @@ TEST(Monkey, CommandLine) {
 class MonkeyKeys : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(MonkeyKeys, MashesOnlyKeysThroughTheFocusAndGetsEverywhere) {
-  MonkeyRun run = runMonkey({"--seed", "2", "--seconds", std::to_string(kSanitized ? 120 : 300), "--autoplay-input",
-                             GetParam()});
+  // Two minutes of game time in every build: a seed plays the same in each, and this one reaches
+  // the day and its popup by either input.
+  MonkeyRun run = runMonkey({"--seed", "4", "--seconds", "120", "--autoplay-input", GetParam()});
   ASSERT_EQ(run.result.status, 0) << run.result.output;
   expectClean(run.result);
   ASSERT_EQ(run.monkey.size(), 3u) << run.result.output;
@@ -229,7 +230,7 @@ TEST_P(MonkeyKeys, MashesOnlyKeysThroughTheFocusAndGetsEverywhere) {
   EXPECT_EQ(played["drags"].get<int>(), 0);
   EXPECT_GT(played["keys"].get<int>(), 100);
   EXPECT_EQ(run.monkey[2]["phase"], "menu");
-  for (const char* want : {"Menu1Scene", "MainGameScene", "popup:PopupExitScript"})
+  for (const char* want : {"Menu1Scene", "MainGameScene", "popup:PopupExitScript", "photo"})
     EXPECT_TRUE(run.visited.count(want)) << want << " never seen";
 }
 
