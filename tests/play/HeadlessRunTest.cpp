@@ -109,3 +109,14 @@ TEST(HeadlessRun, TheThreeCoversCloseAndOpenOnRecord) {
 }
 
 }  // namespace
+
+// A start straight into any scene (the page's and the tools' `--scene`) logs no error: a scene's
+// own copy of a shared object (the day's transition cover) must keep up with its template.
+TEST(HeadlessRun, EveryScenesOwnStartLogsNoError) {
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SUGAR_SOURCE_DIR) / "content/scenes")) {
+    const std::string scene = entry.path().stem().string();
+    const play::RunResult r = play::runGame({"--headless", "--scene", scene, "--seconds", "3"});
+    EXPECT_EQ(r.status, 0) << scene << "\n" << r.output;
+    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << scene << "\n" << r.output;
+  }
+}
