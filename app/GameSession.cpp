@@ -235,17 +235,25 @@ bool GameSession::openPlayThrough(std::string& error) {
     error = "cannot write " + options_.playThroughFile;
     return false;
   }
-  outbox_ = std::make_unique<engine::Input>();
+  sendInputThrough([file = outboxFile_](const std::vector<engine::Input::Event>& events) {
+    std::string text;
+    for (const engine::Input::Event& e : events) text += formatInput(e) + "\n";
+    std::fputs(text.c_str(), file);
+    std::fflush(file);
+  });
   return true;
+}
+
+void GameSession::sendInputThrough(InputOutlet deliver) {
+  outlet_ = std::move(deliver);
+  outbox_ = std::make_unique<engine::Input>();
 }
 
 void GameSession::sendOutbox() {
   if (outbox_->queued().empty()) return;
-  std::string text;
-  for (const engine::Input::Event& e : outbox_->queued()) text += formatInput(e) + "\n";
+  const std::vector<engine::Input::Event> events = outbox_->queued();
   outbox_->beginFrame();
-  std::fputs(text.c_str(), outboxFile_);
-  std::fflush(outboxFile_);
+  outlet_(events);
 }
 
 bool GameSession::openReplay(std::string& error) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -85,6 +86,11 @@ class GameSession {
   // Where injected input goes: the game's input, or with --play-through the file a desktop
   // driver plays into the window from, so that it reaches the game through the window.
   engine::Input& input() { return outbox_ ? *outbox_ : input_; }
+  // Injected input from now on goes to `deliver`, a frame's events at a time at the start of
+  // the frame (before the window's events are read), instead of to the game: a page turns them
+  // into the browser's own touch events, which come back through the window in that same frame.
+  using InputOutlet = std::function<void(const std::vector<engine::Input::Event>&)>;
+  void sendInputThrough(InputOutlet deliver);
   engine::SceneManager& scenes() { return *scenes_; }
   Recorder* recorder() { return recorder_.get(); }
   // The --replay being fed, or null.
@@ -170,6 +176,7 @@ class GameSession {
   std::filesystem::path replayScratch_;
   int frameNumber_ = 0;
   std::unique_ptr<engine::Input> outbox_;
+  InputOutlet outlet_;
   std::FILE* outboxFile_ = nullptr;
   std::map<std::string, engine::KeyValueStore::Value> startSettings_;
   std::string startLocale_;

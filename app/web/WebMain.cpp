@@ -4,7 +4,10 @@
 // tab, which gets no animation frames, draws nothing. The page passes its URL's parameters as
 // the command line (web/shell.html); besides the desktop's options there is the test mode
 // `--fixed-step N`: exactly 1/60 s per frame for N frames, then the picture stays still, so a
-// browser's picture can be set beside the desktop's headless one of the same frame.
+// browser's picture can be set beside the desktop's headless one of the same frame; and
+// `--play-through-touch` (with --autoplay): the built-in player's touches are dispatched as the
+// browser's own touch events on the canvas instead of being fed to the game, so its day goes the
+// whole way a finger's does.
 //
 // The page learns how the run went from document.title: "sugarspin: done" when the days asked
 // for are played (or the game quits), "sugarspin: frame N" when a fixed-step run stops, and
@@ -27,6 +30,7 @@
 #include "engine/platform/UserDirs.h"
 #include "web/platform/BrowserFramePacer.h"
 #include "web/platform/BrowserPlatform.h"
+#include "web/platform/BrowserTouch.h"
 
 extern "C" void sugar_keep_audio_helpers();  // web/page/library_sugar.js
 
@@ -47,6 +51,7 @@ struct WebRun {
   std::unique_ptr<app::GameSession> session;
   std::unique_ptr<app::Autoplayer> player;
   int fixedFrames = 0;  // 0: real time
+  bool throughTouch = false;
   int frames = 0;
   int days = 0;
   double sinceDay = 0;
@@ -99,6 +104,10 @@ std::vector<std::string> takeWebOptions(int argc, char** argv, WebRun& run, std:
       run.fixedFrames = static_cast<int>(frames);
       continue;
     }
+    if (i > 0 && std::strcmp(argv[i], "--play-through-touch") == 0) {
+      run.throughTouch = true;
+      continue;
+    }
     rest.emplace_back(argv[i]);
   }
   return rest;
@@ -120,6 +129,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   run.options = parsed.options;
+  if (run.throughTouch && run.options.autoplay.empty()) {
+    finish("sugarspin: error: --play-through-touch sends the built-in player's touches: it needs --autoplay", true);
+    return 2;
+  }
 
   // The page's files: content packed under /content, the player's folders below the home the
   // runtime gives (/home/web_user); only the settings outlive the page, in local storage.
@@ -144,6 +157,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   run.session->setPacer(std::make_unique<engine::web::BrowserFramePacer>(run.fixedFrames > 0));
+  if (run.throughTouch) run.session->sendInputThrough(engine::web::dispatchAsBrowserInput);
   if (!run.options.autoplay.empty())
     run.player = std::make_unique<app::Autoplayer>(run.options.autoplay, run.options.stage, run.options.days,
                                                    run.options.seed.value_or(1));
