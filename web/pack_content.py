@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Makes the content folder the web page packs: the game's content as it is, but every sprite
 SVG rasterised to a PNG of its viewBox's size (the design pixels the game measures pictures in;
-the page has no SVG renderer) and the fonts, subset to the characters the game's texts use in
-every language, under fonts/ with the names web/platform/PackedFonts.cpp looks for.
+the page has no SVG renderer), its colours then reduced to a palette where that looks the same
+(pngquant's quality floor; a picture that cannot keep it stays in full colour), and the fonts,
+subset to the characters the game's texts use in every language, under fonts/ with the names
+web/platform/PackedFonts.cpp looks for.
 
     web/pack_content.py CONTENT OUT [--jobs N]
 
@@ -40,12 +42,25 @@ def svg_size(path):
     return max(1, round(width)), max(1, round(height))
 
 
-def rasterise(svg, png):
-    if os.path.exists(png) and os.path.getmtime(png) >= os.path.getmtime(svg):
+# How the pictures are made: when it changes, every picture is made again.
+PICTURE_RECIPE = "rsvg-convert at the viewBox size; pngquant --quality=85-100 --speed=3\n"
+
+
+def rasterise(svg, png, again):
+    if not again and os.path.exists(png) and os.path.getmtime(png) >= os.path.getmtime(svg):
         return False
     width, height = svg_size(svg)
     tmp = png + ".tmp"
     subprocess.run(["rsvg-convert", "-w", str(width), "-h", str(height), "-f", "png", "-o", tmp, svg], check=True)
+    # Flat vector art fits a palette of 256 colours with dithered gradients; about half the bytes.
+    # 98: the palette would be larger, 99: it would fall below the quality floor.
+    small = png + ".small"
+    quantised = subprocess.run(["pngquant", "--quality=85-100", "--speed=3", "--strip", "--skip-if-larger",
+                                "--force", "--output", small, tmp])
+    if quantised.returncode == 0:
+        os.replace(small, tmp)
+    elif quantised.returncode not in (98, 99):
+        raise SystemExit(f"pngquant failed on {svg} ({quantised.returncode})")
     os.replace(tmp, png)
     return True
 
@@ -99,8 +114,13 @@ def main():
                     shutil.copy2(src, dst)
             wanted.add(os.path.normpath(dst))
 
+    recipe = os.path.join(out, "pictures-recipe.txt")
+    again = not os.path.exists(recipe) or open(recipe, encoding="utf-8").read() != PICTURE_RECIPE
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        made = sum(pool.map(lambda job: rasterise(*job), work))
+        made = sum(pool.map(lambda job: rasterise(*job, again), work))
+    with open(recipe, "w", encoding="utf-8") as f:
+        f.write(PICTURE_RECIPE)
+    wanted.add(os.path.normpath(recipe))
     print(f"pictures: {len(work)} ({made} rasterised now)")
 
     fonts = os.path.join(out, "fonts")
