@@ -8,11 +8,14 @@ import {join} from "node:path";
 export class Browser {
   static async launch(binary = process.env.CHROMIUM || "chromium") {
     const profile = mkdtempSync(join(tmpdir(), "sugarspin-chromium-"));
+    // Sound as on a phone: nothing plays before the first touch.
     const args = ["--headless=new", "--enable-unsafe-swiftshader", "--disable-background-networking",
+                  "--autoplay-policy=document-user-activation-required",
                   "--disable-component-update", "--disable-sync", "--no-first-run", "--no-default-browser-check",
                   "--disable-gpu-sandbox", `--user-data-dir=${profile}`, "--remote-debugging-pipe", "about:blank"];
     if (process.getuid && process.getuid() === 0) args.unshift("--no-sandbox");
-    const child = spawn(binary, args, {stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"]});
+    // A process group of its own, so that closing it takes its helper processes too.
+    const child = spawn(binary, args, {stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"], detached: true});
     const b = new Browser(child, profile);
     child.stderr.on("data", (d) => { b.stderr += d; });
     return b;
@@ -26,6 +29,8 @@ export class Browser {
     this.pending = new Map();
     this.listeners = [];
     let buffer = "";
+    // A pipe broken by the browser's exit is reported by the exit below.
+    child.stdio[3].on("error", () => {});
     child.stdio[4].on("data", (chunk) => {
       buffer += chunk.toString("utf8");
       let end;
@@ -42,10 +47,17 @@ export class Browser {
         }
       }
     });
-    this.exited = new Promise((done) => child.on("exit", done));
+    // A browser that dies fails what waits on it at once, naming why.
+    this.exited = new Promise((done) => child.on("exit", (code, signal) => {
+      for (const {reject} of this.pending.values()) reject(new Error(`the browser exited (${signal || code}): ${this.stderr.slice(-400)}`));
+      this.pending.clear();
+      done();
+    }));
   }
 
   send(method, params = {}, sessionId) {
+    if (this.child.exitCode !== null || this.child.signalCode !== null)
+      return Promise.reject(new Error(`the browser has exited: ${this.stderr.slice(-400)}`));
     const id = this.nextId++;
     const message = {id, method, params};
     if (sessionId) message.sessionId = sessionId;
@@ -72,7 +84,8 @@ export class Browser {
 
   async close() {
     try { await Promise.race([this.send("Browser.close"), new Promise((r) => setTimeout(r, 3000))]); } catch {}
-    this.child.kill("SIGKILL");
+    // The whole group, even when the browser itself has gone: its helpers may not have.
+    try { process.kill(-this.child.pid, "SIGKILL"); } catch { this.child.kill("SIGKILL"); }
     await this.exited;
     // Helper processes may still be writing into the profile as they go; what stays is in tmp.
     try { rmSync(this.profile, {recursive: true, force: true, maxRetries: 10, retryDelay: 200}); } catch {}
@@ -131,6 +144,17 @@ export class Page {
       try { const e = JSON.parse(text); if (e.ev) out.push(e); } catch {}
     }
     return out;
+  }
+
+  // Waits until `probe` (sync or async) gives a true value; returns it, or throws after `seconds`.
+  async waitFor(probe, seconds, what = "the condition") {
+    const until = Date.now() + seconds * 1000;
+    for (;;) {
+      const value = await probe();
+      if (value) return value;
+      if (Date.now() > until) throw new Error(`no ${what} within ${seconds} s`);
+      await new Promise((r) => setTimeout(r, 250));
+    }
   }
 
   async waitForEvent(test, seconds) {
