@@ -129,8 +129,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   run.options = parsed.options;
-  if (run.throughTouch && run.options.autoplay.empty()) {
-    finish("sugarspin: error: --play-through-touch sends the built-in player's touches: it needs --autoplay", true);
+  if (run.throughTouch && (run.options.autoplay.empty() || run.options.autoplayInput != "pointer")) {
+    finish("sugarspin: error: --play-through-touch sends the built-in player's touches: it needs --autoplay, "
+           "playing by pointer", true);
     return 2;
   }
 

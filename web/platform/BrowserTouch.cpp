@@ -2,6 +2,10 @@
 
 #include <emscripten.h>
 
+#include <string>
+
+#include "engine/core/Log.h"
+
 namespace {
 
 // kind: 0 down, 1 moved, 2 up. A finger's touch identifier stays the same from down to up; the
@@ -50,9 +54,9 @@ BrowserKey browserKey(engine::Key key) {
     case engine::Key::Right: return {39, "ArrowRight"};
     case engine::Key::Up: return {38, "ArrowUp"};
     case engine::Key::Down: return {40, "ArrowDown"};
-    case engine::Key::Unknown: break;
+    case engine::Key::Tab: return {9, "Tab"};
+    default: return {0, ""};  // a controller's buttons come from the Gamepad API, not from events
   }
-  return {0, ""};
 }
 
 }  // namespace
@@ -71,6 +75,11 @@ void dispatchAsBrowserInput(const std::vector<Input::Event>& events) {
       case Input::Event::KeyRelease:
         if (const BrowserKey k = browserKey(e.key); k.code)
           sugar_dispatch_key(e.kind == Input::Event::KeyPress, k.code, k.name);
+        else
+          log::errorOnce("browser-input-key", "input", std::string("a page cannot send the key ") + keyName(e.key));
+        break;
+      case Input::Event::Spin:
+        log::errorOnce("browser-input-spin", "input", "a page cannot send a controller's spin");
         break;
     }
   }
