@@ -10,7 +10,8 @@
 // takes the press (a `button` whose middle is covered fails, naming what covers it).
 //   where OBJECT its screen rectangle (a `where` event: x, y, w, h in screen pixels, whether it
 //                lies on the screen, and whether a touch at its middle reaches it, not something
-//                drawn over it)
+//                drawn over it; touchW, touchH: the size of the area a touch reaches it through,
+//                for an interface element or a collider)
 //   resize WxH   the screen becomes W × H pixels (a window is resized; headless, the screen)
 //   focus        what keys and controllers reach now (a `focus` event: `targets`, the names in
 //                the focus's order, `focused`, and whether the ring shows)

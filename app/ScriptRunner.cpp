@@ -196,8 +196,13 @@ class Runner {
     auto r = s_.screenRect(*o);
     const engine::Vec2 size = s_.screenSize();
     const bool on = r[0] >= 0 && r[1] >= 0 && r[0] + r[2] <= size.x && r[1] + r[3] <= size.y;
-    s_.events().emit("where", {{"object", o->name}, {"x", r[0]}, {"y", r[1]}, {"w", r[2]}, {"h", r[3]},
-                             {"onScreen", on}, {"reaches", reaches(*o, {r[0] + r[2] / 2, r[1] + r[3] / 2})}});
+    nlohmann::json fields{{"object", o->name}, {"x", r[0]}, {"y", r[1]}, {"w", r[2]}, {"h", r[3]},
+                          {"onScreen", on}, {"reaches", reaches(*o, {r[0] + r[2] / 2, r[1] + r[3] / 2})}};
+    if (const auto touch = engine::UISystem::touchRect(*o)) {
+      fields["touchW"] = touch->w;
+      fields["touchH"] = touch->h;
+    }
+    s_.events().emit("where", fields);
     return "";
   }
 

@@ -35,16 +35,19 @@ void Dropdown::show() {
   canvas->sortingOrder = (mine ? mine->sortingOrder : 0) + kListSortingBoost;
   auto* rect = list->addComponent<UIRect>();
   const float rowHeight = placeList(*rect);
+  const size_t rows = rowCount();
   auto* back = list->addComponent<UIImage>();
   back->setSprite(listSprite);
 
   for (size_t i = 0; i < options.size(); ++i) {
     GameObject* item = w.createObject("Item " + std::to_string(i), list);
     auto* r = item->addComponent<UIRect>();
-    r->anchorMin = {0, 1};
-    r->anchorMax = {1, 1};
+    // Down the first column, then the next.
+    const float column = static_cast<float>(i / rows), row = static_cast<float>(i % rows);
+    r->anchorMin = {column / static_cast<float>(columnCount()), 1};
+    r->anchorMax = {(column + 1) / static_cast<float>(columnCount()), 1};
     r->pivot = {0.5f, 1};
-    r->anchoredPosition = {0, -rowHeight * static_cast<float>(i)};
+    r->anchoredPosition = {0, -rowHeight * row};
     r->sizeDelta = {0, rowHeight};
     auto* image = item->addComponent<UIImage>();
     image->setSprite(itemSprite);
@@ -62,7 +65,7 @@ void Dropdown::show() {
     auto* lr = label->addComponent<UIRect>();
     lr->anchorMin = {0, 0};
     lr->anchorMax = {1, 1};
-    lr->sizeDelta = {-rowHeight * 0.4f, 0};
+    lr->sizeDelta = {-std::min(rowHeight * 0.4f, 36.0f), 0};
     auto* text = label->addComponent<Text>();
     text->text = options[i];
     text->fontSize = fontSize;
@@ -70,8 +73,15 @@ void Dropdown::show() {
   }
 }
 
+int Dropdown::columnCount() const { return std::max(1, columns); }
+
+size_t Dropdown::rowCount() const {
+  const size_t c = static_cast<size_t>(columnCount());
+  return (options.size() + c - 1) / c;
+}
+
 float Dropdown::placeList(UIRect& rect) const {
-  const float count = static_cast<float>(options.size());
+  const float count = static_cast<float>(rowCount());
   float rowHeight = itemHeight;
   // Below the dropdown, hanging from its bottom edge.
   rect.anchorMin = {0, 0};
@@ -152,7 +162,8 @@ void Dropdown::describe(ClassBuilder<Dropdown>& c) {
       .field("itemHeight", &Dropdown::itemHeight)
       .field("fontSize", &Dropdown::fontSize)
       .field("textColor", &Dropdown::textColor)
-      .field("bounds", &Dropdown::bounds);
+      .field("bounds", &Dropdown::bounds)
+      .field("columns", &Dropdown::columns);
   describeSelectable(c);
 }
 

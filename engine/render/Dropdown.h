@@ -8,7 +8,7 @@
 // target with the index as text, and calls onValueChanged. A descendant "Label" with a Text shows the chosen option.
 //
 // Scene fields: options, value, target, message, interactable, listSprite, itemSprite,
-// itemHeight, fontSize, textColor, bounds.
+// itemHeight, fontSize, textColor, bounds, columns.
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,6 +34,7 @@ class Dropdown : public Selectable {
   float fontSize = 40;
   Color textColor = Color::black();
   Handle<GameObject> bounds;  // the open list stays inside its rectangle (null: the screen)
+  int columns = 1;            // the open list's options run down this many columns, side by side
 
   // --- run-time state ------------------------------------------------------------------------
   std::function<void(int)> onValueChanged;
@@ -65,6 +66,8 @@ class Dropdown : public Selectable {
   void refreshLabel();
   // Sizes and places the open list's rectangle; the height of its rows (layout units).
   float placeList(UIRect& rect) const;
+  int columnCount() const;
+  size_t rowCount() const;
 };
 
 }  // namespace engine

@@ -16,6 +16,11 @@ class Selectable : public Component {
   float pressedScale = 0.95f;                       // scale about the pivot while pressed
   Color pressedColor{0.85f, 0.85f, 0.85f, 1.0f};    // tints its own graphic while pressed
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};   // tints its own graphic while not interactable
+  // The least size of the area a touch reaches it through (layout units of its own rectangle,
+  // centred on it; 0 keeps the rectangle), for a finger on a small screen: a touch inside another
+  // element's own rectangle still goes to that element, but the grown margin wins over a plain
+  // picture or backdrop drawn below it.
+  Vec2 touchSize{0, 0};
 
   // --- hooks ---------------------------------------------------------------------------------
   // Pointer positions are screen pixels. `over` tells whether the release is over this element.
@@ -33,13 +38,14 @@ class Selectable : public Component {
   Color lookTint() const;
 
   // --- describe ------------------------------------------------------------------------------
-  // The shared scene fields: interactable, pressedScale, pressedColor, disabledColor.
+  // The shared scene fields: interactable, pressedScale, pressedColor, disabledColor, touchSize.
   template <class T>
   static void describeSelectable(ClassBuilder<T>& c) {
     c.field("interactable", &Selectable::interactable)
         .field("pressedScale", &Selectable::pressedScale)
         .field("pressedColor", &Selectable::pressedColor)
-        .field("disabledColor", &Selectable::disabledColor);
+        .field("disabledColor", &Selectable::disabledColor)
+        .field("touchSize", &Selectable::touchSize);
   }
 
  private:

@@ -83,6 +83,21 @@ std::optional<ScreenRect> colliderRect(const GameObject& o) {
   return out;
 }
 
+// The object's own enabled selectable when it asks for a touch area larger than its rectangle.
+Selectable* grownSelectable(const GameObject& o) {
+  auto* s = o.getComponent<Selectable>();
+  return s && s->enabled() && (s->touchSize.x > 0 || s->touchSize.y > 0) ? s : nullptr;
+}
+
+// The element's rectangle grown about its middle to the selectable's touch size.
+UIGeometry touchGeometry(UIGeometry g, const Selectable& s) {
+  const Vec2 middle = (g.min + g.max) * 0.5f;
+  const Vec2 half{std::max((g.max.x - g.min.x) / 2, s.touchSize.x / 2), std::max((g.max.y - g.min.y) / 2, s.touchSize.y / 2)};
+  g.min = middle - half;
+  g.max = middle + half;
+  return g;
+}
+
 void spritesBelow(const GameObject& o, std::optional<ScreenRect>& out) {
   for (auto& ch : o.children()) {
     if (!ch->activeSelf()) continue;
@@ -95,12 +110,31 @@ void spritesBelow(const GameObject& o, std::optional<ScreenRect>& out) {
 
 UISystem::Hit UISystem::hitTest(Vec2 screen) const {
   auto elements = UILayout::collect(world_);
+  Hit near;  // the topmost element whose grown touch area (not its rectangle) holds the point
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
     GameObject* o = it->object;
-    if (!takesPointer(*o) || !it->geometry.containsScreen(screen)) continue;
-    return {o, selectableOf(o)};
+    if (!takesPointer(*o)) continue;
+    if (it->geometry.containsScreen(screen)) {
+      Selectable* s = selectableOf(o);
+      // A touch on an element's own rectangle is that element's; a plain picture or backdrop
+      // below a grown touch area gives way to it.
+      if (!s && near.object) return near;
+      return {o, s};
+    }
+    if (near.object) continue;
+    if (Selectable* s = grownSelectable(*o); s && touchGeometry(it->geometry, *s).containsScreen(screen)) near = {o, s};
   }
-  return {};
+  return near;
+}
+
+std::optional<ScreenRect> UISystem::touchRect(GameObject& object) {
+  if (object.getComponent<UIRect>() || object.getComponent<Selectable>()) {
+    auto g = UILayout::geometry(object);
+    if (!g) return std::nullopt;
+    if (Selectable* s = grownSelectable(object)) return touchGeometry(*g, *s).screenBounds();
+    return g->screenBounds();
+  }
+  return colliderRect(object);
 }
 
 bool UISystem::pointerOverUI() const {

@@ -57,6 +57,10 @@ class UISystem {
   static std::optional<ScreenRect> screenRect(GameObject& object);
   // The bounds of the object's own collider on the present screen; nullopt without one.
   static std::optional<ScreenRect> colliderScreenRect(const GameObject& object);
+  // The area a touch reaches an object through, in pixels: an interface element's rectangle,
+  // grown to its Selectable's touchSize; a world object's collider bounds; nullopt for anything
+  // else.
+  static std::optional<ScreenRect> touchRect(GameObject& object);
 
  private:
   bool closeDropdownsOutside(GameObject* hit);

@@ -326,6 +326,60 @@ TEST_F(UIInput, DropdownListStaysInsideItsBounds) {
   }
 }
 
+// Options in two columns run down the first, then the second: half as many rows, each as tall
+// as asked, each column half the list's width.
+TEST_F(UIInput, DropdownListInColumns) {
+  GameObject* d = makeElement("Language", canvas, {0, 400}, {400, 80});
+  auto* dropdown = d->addComponent<engine::Dropdown>();
+  dropdown->options = {"a", "b", "c", "d", "e"};
+  dropdown->columns = 2;
+  frame();
+  dropdown->show();
+  frame();
+  const engine::ScreenRect list = *engine::UISystem::screenRect(*dropdown->list());
+  expectRect(list, {440, 600, 400, 240});  // three rows of 80 below the dropdown
+  auto item = [&](int i) { return *engine::UISystem::screenRect(*dropdown->list()->findChild("Item " + std::to_string(i))); };
+  expectRect(item(0), {440, 600, 200, 80});
+  expectRect(item(2), {440, 760, 200, 80});
+  expectRect(item(3), {640, 600, 200, 80});
+  expectRect(item(4), {640, 680, 200, 80});
+  tap(item(3).center());
+  EXPECT_EQ(dropdown->value, 3);
+}
+
+// A small button asks for a larger touch area: a touch in its margin over the backdrop reaches
+// it, a touch on a neighbour's own rectangle inside that margin stays the neighbour's, and a
+// picture drawn above the margin keeps it.
+TEST_F(UIInput, AGrownTouchAreaWinsOverTheBackdropButNotOverAnotherElement) {
+  GameObject* backdrop = makeElement("Backdrop", canvas, {0, 0}, {1280, 1920});
+  backdrop->addComponent<engine::UIImage>()->setSprite("panel");
+  Button* small = button("small", canvas, {0, 0}, {100, 100});
+  small->touchSize = {200, 200};
+  button("neighbour", canvas, {0, -110}, {100, 60});  // its top edge 20 units into the margin
+  GameObject* over = makeElement("Over", canvas, {90, 90}, {30, 30});  // a picture above the corner
+  over->addComponent<engine::UIImage>()->setSprite("panel");
+  frame();
+  expectRect(*engine::UISystem::touchRect(small->gameObject()), {540, 860, 200, 200});
+  struct Case {
+    Vec2 at;
+    const char* reaches;
+  };
+  const Case cases[] = {
+      {{0, 0}, "small"},         {{0, 90}, "small"},       {{-95, 0}, "small"},   // its rectangle, its margin
+      {{0, -75}, "small"},       {{0, -85}, "neighbour"},                          // the neighbour's own rectangle
+      {{90, 90}, "Over"},        {{0, 120}, "Backdrop"},                           // above it; beyond the margin
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.at.x) + "," + std::to_string(c.at.y));
+    const engine::UISystem::Hit hit = ui.hitTest(at(c.at));
+    ASSERT_TRUE(hit.object);
+    EXPECT_EQ(hit.object->name, c.reaches);
+  }
+  clicks.clear();
+  tap(at({-95, 95}));
+  EXPECT_EQ(clicks, (std::vector<std::string>{"small"})) << "a tap in the margin clicks it";
+}
+
 TEST_F(UIInput, ScreenRectOfSpritesAndColliderObjects) {
   makeCamera();
   backend.setPictureSize("candy", {200, 100});
