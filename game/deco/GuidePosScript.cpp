@@ -1,5 +1,7 @@
 #include "game/deco/GuidePosScript.h"
 
+#include <algorithm>
+
 #include <cctype>
 #include <string>
 
@@ -50,16 +52,35 @@ void GuidePosScript::update() {
 
 // Several colliders of this object under the touch still make one touch. A touch the interface
 // took, or one while the day rests (paused, a popup, the photo), is not for the stand.
+namespace {
+float distanceSquared(engine::Vec2 a, engine::Vec2 b) {
+  const engine::Vec2 d{a.x - b.x, a.y - b.y};
+  return d.x * d.x + d.y * d.y;
+}
+}  // namespace
+
 bool GuidePosScript::touchedThisFrame() const {
   engine::World& w = world();
   const auto* input = w.service<engine::Input>();
   if (!input || !input->worldPointerDown() || ops::worldTouchesPaused(w)) return false;
   const engine::Camera* camera = engine::Camera::main(w);
   if (!camera) return false;
-  const engine::Vec3 point = camera->screenToWorld(input->pointerPosition());
-  for (engine::Collider2D* hit : engine::Physics2D::overlapPointAll(w, point.xy()))
-    if (&hit->gameObject() == &gameObject()) return true;
-  return false;
+  const engine::Vec2 point = camera->screenToWorld(input->pointerPosition()).xy();
+  const auto hits = engine::Physics2D::overlapPointAll(w, point);
+  if (std::none_of(hits.begin(), hits.end(), [&](engine::Collider2D* c) { return &c->gameObject() == &gameObject(); }))
+    return false;
+  // Touch areas are larger than a finger's reach between close positions: of the open positions
+  // under the touch, the one whose middle is nearest takes it.
+  const float mine = distanceSquared(gameObject().transform.position().xy(), point);
+  for (engine::Collider2D* c : hits) {
+    const engine::GameObject& other = c->gameObject();
+    if (&other == &gameObject()) continue;
+    const auto* position = other.getComponent<GuidePosScript>();
+    if (position && position->bTouch && position->isActiveAndEnabled() &&
+        distanceSquared(other.transform.position().xy(), point) < mine)
+      return false;
+  }
+  return true;
 }
 
 void GuidePosScript::onTouched() {

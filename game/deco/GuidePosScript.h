@@ -7,8 +7,9 @@
 // and the candy is handed to the customer (MainGameScript.giveToGuest on "MainGameManager").
 //
 // A touch counts when a 2D collider under the primary touch (through the main camera) belongs
-// to this very object: the object itself, not one of the same name. It is handled every time,
-// also on a position touched before.
+// to this very object: the object itself, not one of the same name, and no other open position
+// under the touch has its middle nearer (touch areas of close positions overlap). It is handled
+// every time, also on a position touched before.
 //
 // The position's animation is the state named after the position object, on layer L - 1 of
 // `mainGameObject`'s Animator, L the last character of the name as a digit: "Cherry2" plays

@@ -122,6 +122,24 @@ TEST(Guides, OnlyATouchOnThePositionObjectItselfCounts) {
   EXPECT_EQ(s.deco->decoSubState, Sub::RUN);
 }
 
+// Touch areas of close positions overlap: a touch inside both goes to the one whose middle is
+// nearer, and only to it.
+TEST(Guides, ATouchWhereTwoOpenPositionsOverlapGoesToTheNearer) {
+  DecoStand s;
+  s.start(Shape{.base = 2, .deco = {1}});
+  for (const char* name : {"BasePos1", "BasePos2"})
+    s.object(name)->getComponent<engine::BoxCollider2D>()->size = {3, 3};  // 1.5 apart: they overlap
+  const Vec2 first = s.object("BasePos1")->transform.position().xy();
+  const Vec2 second = s.object("BasePos2")->transform.position().xy();
+  s.tapWorld({first.x + 0.6f, first.y});  // inside both, nearer the first
+  EXPECT_TRUE(s.pos("BasePos1")->GuideTouchClick);
+  EXPECT_FALSE(s.pos("BasePos2")->GuideTouchClick);
+  EXPECT_EQ(s.deco->curGuideCount, 1);
+  s.tapWorld({second.x - 0.6f, second.y});  // inside both, nearer the second
+  EXPECT_TRUE(s.pos("BasePos2")->GuideTouchClick);
+  EXPECT_EQ(s.deco->curGuideCount, 0);
+}
+
 TEST(Guides, APositionsAnimationPlaysOnTheLayerOfItsLastDigit) {
   struct Row {
     std::string name;
