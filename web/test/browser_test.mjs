@@ -38,6 +38,9 @@ const PICTURE_TOLERANCE = 0.03;
 // Waits are long on purpose: software WebGL on a loaded machine is slow, and a wait only ends
 // early when what it waits for is there.
 const LOAD_SECONDS = 240, DAY_SECONDS = 1800, FIXED_STEP_SECONDS = 600, WHOLE_RUN_MINUTES = 75;
+// A desktop run that measures places or takes a picture (seconds, normally): it blocks the test
+// while it runs, so the watchdog cannot end it; its own limit does.
+const DESKTOP_RUN_MS = 5 * 60 * 1000;
 // Put into every page before its own scripts: a count of the touch events the canvas gets, and
 // a tap on what the audio contexts send to the speakers (an analyser beside the destination).
 const PAGE_PROBES = `(() => {
@@ -93,7 +96,7 @@ function desktopPlaces(scene, steps, objects) {
     writeFileSync(join(home, "script.txt"), script);
     execFileSync(desktop, ["--headless", "--window", `${WIDTH * DPR}x${HEIGHT * DPR}`, "--events",
                            join(home, "events.jsonl"), "--script", join(home, "script.txt")],
-                 {env: {...process.env, HOME: home}, stdio: "ignore"});
+                 {env: {...process.env, HOME: home}, stdio: "ignore", timeout: DESKTOP_RUN_MS});
     const places = {};
     for (const line of readFileSync(join(home, "events.jsonl"), "utf8").split("\n")) {
       if (!line) continue;
@@ -115,7 +118,7 @@ function desktopPicture(scene, frames) {
     writeFileSync(join(home, "script.txt"), `wait ${(frames - 1) / 60}\nshot picture\n`);
     execFileSync(desktop, ["--headless", "--seed", "1", "--scene", scene, "--window", `${WIDTH * DPR}x${HEIGHT * DPR}`,
                            "--record", join(home, "record"), "--script", join(home, "script.txt")],
-                 {env: {...process.env, HOME: home}, stdio: "ignore"});
+                 {env: {...process.env, HOME: home}, stdio: "ignore", timeout: DESKTOP_RUN_MS});
     return readFileSync(join(home, "record", "picture.png"));
   } finally {
     rmSync(home, {recursive: true, force: true});
