@@ -184,15 +184,16 @@ void FocusNavigator::act(Input& in, const std::vector<Target>& targets) {
 
   if (auto* slider = t.object->getComponent<Slider>(); slider && slider->isInteractable()) {
     const float step = slider->wholeNumbers ? 1.0f : (slider->maxValue - slider->minValue) / 10;
-    if (in.navDown(NavAction::Left)) slider->setValue(slider->value - step);
-    if (in.navDown(NavAction::Right)) slider->setValue(slider->value + step);
-    if (in.navDown(NavAction::Left) || in.navDown(NavAction::Right)) return;
+    const bool less = moved(in, NavAction::Left), more = moved(in, NavAction::Right);
+    if (less) slider->setValue(slider->value - step);
+    if (more) slider->setValue(slider->value + step);
+    if (less || more) return;
   } else if (!t.hold && in.navDown(NavAction::Confirm)) {
     in.tapAt(t.rect.center());
     return;
   }
   for (NavAction a : {NavAction::Up, NavAction::Down, NavAction::Left, NavAction::Right, NavAction::Next}) {
-    if (!in.navDown(a)) continue;
+    if (a == NavAction::Next ? !in.navDown(a) : !moved(in, a)) continue;
     const int next = neighbour(targets, present, a);
     if (next >= 0) {
       focus_ = targets[static_cast<size_t>(next)].object;
@@ -202,9 +203,36 @@ void FocusNavigator::act(Input& in, const std::vector<Target>& targets) {
   }
 }
 
+namespace {
+constexpr NavAction kArrows[4] = {NavAction::Up, NavAction::Down, NavAction::Left, NavAction::Right};
+}
+
+void FocusNavigator::countHeldArrows(const Input& in, float seconds) {
+  for (int i = 0; i < 4; ++i) {
+    repeats_[i] = false;
+    if (!in.navHeld(kArrows[i]) || in.navDown(kArrows[i])) {
+      heldFor_[i] = 0;
+      nextRepeat_[i] = kRepeatDelay;
+      continue;
+    }
+    heldFor_[i] += seconds;
+    if (heldFor_[i] >= nextRepeat_[i]) {
+      repeats_[i] = true;
+      nextRepeat_[i] += kRepeatEvery;
+    }
+  }
+}
+
+bool FocusNavigator::moved(const Input& in, NavAction direction) const {
+  for (int i = 0; i < 4; ++i)
+    if (kArrows[i] == direction) return in.navDown(direction) || repeats_[i];
+  return in.navDown(direction);
+}
+
 void FocusNavigator::update() {
   Input* in = world_.service<Input>();
   if (!in) return;
+  countHeldArrows(*in, world_.clock().unscaledDeltaTime());
   if (in->lastUse() == InputUse::Pointer) {
     placeRing(nullptr);
     return;

@@ -10,6 +10,7 @@
 // focused element through the pointer route (`Input::tapAt`, the same press and release a finger
 // makes, so the game answers with the same sounds); on a `Focusable` with `hold`, confirm held is
 // the held spin instead. A focused slider moves with left and right; back closes an open list.
+// An arrow held down repeats after 0.45 s, every 0.12 s (unscaled game time).
 //
 // The ring (four corner pictures on a canvas above everything) shows only while keys were the
 // player's last input: a touch or a click hides it, the next key shows it again where it was
@@ -70,6 +71,9 @@ class FocusNavigator {
  private:
   void follow(const std::vector<Target>& targets);
   void act(Input& in, const std::vector<Target>& targets);
+  // The arrows held down repeat, as a text cursor's do: after kRepeatDelay, every kRepeatEvery.
+  void countHeldArrows(const Input& in, float seconds);
+  bool moved(const Input& in, NavAction direction) const;
   void placeRing(const Target* target);
 
   World& world_;
@@ -78,6 +82,9 @@ class FocusNavigator {
   Vec2 lastPlace_{-1, -1};              // the middle of the last focused element, px
   std::vector<Handle<GameObject>> reachable_;  // last frame's targets
   Handle<GameObject> ring_;
+  static constexpr float kRepeatDelay = 0.45f, kRepeatEvery = 0.12f;
+  float heldFor_[4] = {}, nextRepeat_[4] = {};  // per arrow: s held, s of the next repeat
+  bool repeats_[4] = {};                        // the arrow repeats in this frame
 };
 
 }  // namespace engine

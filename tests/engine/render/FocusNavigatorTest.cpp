@@ -204,6 +204,26 @@ TEST_F(Focus, SlidersMoveAndListsOpenMoveAndCloseByKeys) {
   frame();
 }
 
+TEST_F(Focus, AHeldArrowRepeatsAfterAMoment) {
+  GameObject* so = makeElement("Volume", canvas, {0, 0}, {600, 60});
+  so->addComponent<engine::UIImage>()->setSprite("panel");
+  auto* slider = so->addComponent<engine::Slider>();
+  frame();
+  key(Key::Right);  // shows the ring on the slider
+  ASSERT_EQ(focusedName(), "Volume");
+  auto hold = [&](int frames) {
+    input.pressKey(Key::Right);
+    for (int i = 0; i < frames; ++i) frame();
+    input.releaseKey(Key::Right);
+    frame();
+  };
+  hold(20);  // a third of a second: one step
+  EXPECT_NEAR(slider->value, 0.1f, 1e-4);
+  // A second: the step on the press, then repeats from 0.45 s, every 0.12 s (0.45 … 0.93).
+  hold(60);
+  EXPECT_NEAR(slider->value, 0.7f, 1e-4);
+}
+
 TEST_F(Focus, WorldStepsTakeTheFocusAndAHeldConfirmSpins) {
   makeCamera();
   button("Exit", canvas, {-500, 850});
