@@ -2,8 +2,8 @@
 
 #include <typeinfo>
 
+#include "engine/core/ComponentClass.h"
 #include "engine/core/World.h"
-#include "engine/data/ClassRegistry.h"
 
 namespace engine {
 

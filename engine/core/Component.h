@@ -19,7 +19,7 @@ namespace engine {
 class GameObject;
 class Transform;
 class World;
-struct ClassInfo;
+struct ComponentClass;
 
 class Component : public Entity {
  public:
@@ -36,7 +36,7 @@ class Component : public Entity {
   bool isActiveAndEnabled() const { return enabled_ && live_ && !destroying_; }
 
   // The registered class of this component (name, fields, messages); null for unregistered ones.
-  const ClassInfo* classInfo() const { return class_; }
+  const ComponentClass* classInfo() const { return class_; }
   const std::string& className() const;
 
   template <class T>
@@ -67,7 +67,7 @@ class Component : public Entity {
   void noHook(Hook hook);
   unsigned char noHooks_ = 0;  // per-frame hooks this component's class does not have
   GameObject* owner_ = nullptr;
-  const ClassInfo* class_ = nullptr;
+  const ComponentClass* class_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

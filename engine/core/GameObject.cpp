@@ -4,8 +4,8 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentClass.h"
 #include "engine/core/World.h"
-#include "engine/data/ClassRegistry.h"
 
 namespace engine {
 
@@ -134,7 +134,7 @@ GameObject* GameObject::directChild(const std::string& childName) const {
 Component* GameObject::attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
-  if (!c->class_) c->class_ = ClassRegistry::instance().find(typeid(*c));
+  if (!c->class_) c->class_ = componentClassOf(typeid(*c));
   components_.push_back(std::move(component));
   world_.registerComponent(c);
   if (activeInHierarchy() && !world_.buildingDocument()) runAwakeAndEnable(*c);
@@ -145,7 +145,7 @@ int GameObject::sendMessage(const std::string& message, const std::string& text)
   int handled = 0;
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
-    const ClassInfo* info = c->classInfo();
+    const ComponentClass* info = c->classInfo();
     if (!info) continue;
     if (const MessageInfo* m = info->findMessage(message)) {
       m->invoke(*c, text);

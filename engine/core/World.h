@@ -15,8 +15,8 @@
 #include "engine/core/ComponentCast.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scheduler.h"
 #include "engine/time/Clock.h"
-#include "engine/time/Scheduler.h"
 
 namespace engine {
 

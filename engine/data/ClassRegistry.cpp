@@ -15,11 +15,6 @@ const FieldInfo* ClassInfo::findField(const std::string& field) const {
   return nullptr;
 }
 
-const MessageInfo* ClassInfo::findMessage(const std::string& message) const {
-  auto it = messages.find(message);
-  return it == messages.end() ? nullptr : &it->second;
-}
-
 nlohmann::json ClassInfo::dump(const Component& c) const {
   nlohmann::json out = nlohmann::json::object();
   for (auto& f : fields) out[f.name] = f.write(c);

@@ -20,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ComponentClass.h"
 #include "engine/data/FieldCodec.h"
 
 namespace engine {
@@ -32,20 +33,12 @@ struct FieldInfo {
   std::function<nlohmann::json(const Component&)> write;
 };
 
-struct MessageInfo {
-  std::string name;
-  std::function<void(Component&, const std::string&)> invoke;
-};
-
-struct ClassInfo {
-  std::string name;
-  std::type_index type = typeid(void);
+// A registered class: the core's view of it (name, type, messages) and what scene data needs.
+struct ClassInfo : ComponentClass {
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
-  std::unordered_map<std::string, MessageInfo> messages;
 
   const FieldInfo* findField(const std::string& field) const;
-  const MessageInfo* findMessage(const std::string& message) const;
   // Every field's present value, for `state` records and debugging.
   nlohmann::json dump(const Component& c) const;
 };
@@ -142,6 +135,7 @@ class ClassRegistry {
     ClassInfo& ref = *info;
     byName_[name] = info.get();
     byType_[typeid(T)] = info.get();
+    fileComponentClass(ref);
     infos_.push_back(std::move(info));
     return ref;
   }
