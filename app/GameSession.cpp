@@ -34,7 +34,7 @@
 #include "engine/sdl/SdlMixer.h"
 #include "game/GameClasses.h"
 #include "game/core/GameManager.h"
-#include "game/services/PlayerOptions.h"
+#include "game/core/PlayerOptions.h"
 #include "game/shop/FocusRule.h"
 
 namespace app {

@@ -5,8 +5,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/data/ClassRegistry.h"
-#include "game/services/SoundManager.h"
-#include "game/services/UtilsScript.h"
 
 namespace game {
 
@@ -27,10 +25,23 @@ const ActionMessageReader::Verb* ActionMessageReader::find(const std::string& ve
   return nullptr;
 }
 
+std::vector<std::string> ActionMessageReader::split(const std::string& text, const std::string& separators) {
+  std::vector<std::string> pieces;
+  size_t start = 0;
+  for (;;) {
+    const size_t cut = text.find_first_of(separators, start);
+    if (cut == std::string::npos) break;
+    pieces.push_back(text.substr(start, cut - start));
+    start = cut + 1;
+  }
+  pieces.push_back(text.substr(start));
+  return pieces;
+}
+
 bool ActionMessageReader::read(const std::string& text) const {
-  for (const std::string& message : UtilsScript::getSplit(text, "|")) {
+  for (const std::string& message : split(text, "|")) {
     if (message.empty()) continue;
-    const Fields fields = UtilsScript::getSplit(message, "/");
+    const Fields fields = split(message, "/");
     const Verb* verb = find(fields[0]);
     if (!verb) continue;
     if (fields.size() < verb->minFields) return false;
@@ -66,28 +77,6 @@ void ActionMessageReader::performDelayed(engine::World& world, const std::vector
 void ActionMessageReader::playState(engine::GameObject* object, const std::string& state) {
   if (!object) return;
   if (auto* animator = object->getComponent<engine::Animator>()) animator->play(state, -1, 0.0f);
-}
-
-ActionMessageReader& ActionMessageReader::addSound() {
-  return add("snd", 5, [](const Fields& fields) {
-    int channel = 0, play = 0, loop = 0;
-    if (!toInt(fields[2], channel) || !toInt(fields[3], play) || !toInt(fields[4], loop)) return Outcome::Stop;
-    SoundManager* sound = SoundManager::Instance();
-    if (!sound) return Outcome::Next;
-    if (channel == 1) {
-      if (play == 1)
-        sound->Play(fields[1], true, loop != 0, 0, nullptr, 1.0f);
-      else
-        sound->StopEffectPlay();
-    } else if (channel == 0) {
-      // The loop field is required but music always loops.
-      if (play == 1)
-        sound->Play(fields[1], false, true, 0, nullptr, 1.0f);
-      else
-        sound->StopPlay();
-    }
-    return Outcome::Next;
-  });
 }
 
 }  // namespace game

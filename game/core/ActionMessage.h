@@ -54,15 +54,16 @@ class ActionMessageReader {
   ActionMessageReader& add(std::string verb, size_t minFields, Handler handler);
   // The "delay" verb: the pending list is `listDelay`, the waits are routines of `owner`.
   ActionMessageReader& addDelay(engine::Component& owner, std::vector<std::string>& listDelay);
-  // The "snd" verb: snd/<clip>/<channel>/<play>/<loop>, channel 1 effects, 0 music; play 1
-  // plays, anything else stops that channel. Music always loops.
-  ActionMessageReader& addSound();
 
   // Performs the messages of `text`. False when a malformed message stopped the text.
   bool read(const std::string& text) const;
 
   const std::vector<Verb>& verbs() const { return verbs_; }
   const Verb* find(const std::string& verb) const;
+
+  // Cuts `text` at every character of `separators`; empty pieces stay, so "a//b" gives "a", "",
+  // "b" and "" gives one empty piece.
+  static std::vector<std::string> split(const std::string& text, const std::string& separators);
 
   // Field conversions for handlers: the whole field must be a decimal integer (optional
   // leading minus) or a decimal number; false when it is not.

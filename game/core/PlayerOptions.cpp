@@ -1,4 +1,4 @@
-#include "game/services/PlayerOptions.h"
+#include "game/core/PlayerOptions.h"
 
 #include "engine/core/World.h"
 #include "engine/platform/KeyValueStore.h"

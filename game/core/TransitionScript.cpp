@@ -3,8 +3,7 @@
 #include "engine/core/EventLog.h"
 #include "game/core/ActionMessage.h"
 #include "game/core/GameManager.h"
-#include "game/services/PlayerOptions.h"
-#include "game/services/UtilsScript.h"
+#include "game/core/PlayerOptions.h"
 
 namespace game {
 namespace {
@@ -65,7 +64,7 @@ void TransitionScript::startTransition(STATE kind, const std::string& name, int 
 }
 
 void TransitionScript::requestTransition(const std::string& text) {
-  const std::vector<std::string> fields = UtilsScript::getSplit(text, "/");
+  const std::vector<std::string> fields = ActionMessageReader::split(text, "/");
   int TKind = 0;
   if (fields.size() != 3 || !engine::parseIntText(fields[2], TKind)) return;
   for (STATE kind : {STATE::OPEN, STATE::CLOSE, STATE::NONE})

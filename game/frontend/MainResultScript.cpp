@@ -1,15 +1,15 @@
 #include "game/frontend/MainResultScript.h"
 
 #include "engine/data/DocumentBuilder.h"
+#include "game/core/CustomerSkin.h"
 #include "game/core/GameManager.h"
 #include "game/deco/DecoScript.h"
 #include "game/frontend/FrontEndOps.h"
-#include "game/shop/CustomerScript.h"
 
 namespace game {
 
 // The guests wear the skins they wore at the stand.
-std::string MainResultScript::skinName(int customerKind) { return CustomerScript::skinName(customerKind); }
+std::string MainResultScript::skinName(int customerKind) { return customerSkin(customerKind); }
 
 const char* MainResultScript::reaction(int result) { return result == 1 ? "result02" : "result01"; }
 

@@ -4,9 +4,9 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/World.h"
 #include "engine/platform/KeyValueStore.h"
+#include "game/core/CoachProgress.h"
+#include "game/core/PlayerOptions.h"
 #include "game/frontend/FrontEndOps.h"
-#include "game/services/PlayerOptions.h"
-#include "game/shop/FirstDayCoach.h"
 #include "game/services/SoundManager.h"
 
 namespace game {
@@ -66,7 +66,7 @@ void PopupSetScript::btnExit() { closeWithoutLeaving(); }
 
 void PopupSetScript::btnTipsAgain() {
   frontend::playButton();
-  if (auto* store = world().service<engine::KeyValueStore>()) FirstDayCoach::forgetAll(*store);
+  if (auto* store = world().service<engine::KeyValueStore>()) coach::forgetAll(*store);
   engine::EventLog::emit(world(), "coach", {{"op", "again"}});
 }
 

@@ -4,11 +4,11 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "game/core/DayController.h"
+#include "game/core/PlayerOptions.h"
 #include "game/making/ObjectOps.h"
-#include "game/services/PlayerOptions.h"
 #include "game/services/SoundManager.h"
 #include "game/services/UtilsScript.h"
-#include "game/core/DayController.h"
 
 namespace game {
 

@@ -15,7 +15,7 @@
 #include "engine/render/Text.h"
 #include "engine/render/UILayout.h"
 #include "engine/render/UIRect.h"
-#include "game/services/PlayerOptions.h"
+#include "game/core/PlayerOptions.h"
 #include "game/services/SoundManager.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Random.h"
-#include "game/services/PlayerOptions.h"
+#include "game/core/PlayerOptions.h"
 
 namespace game {
 

@@ -6,6 +6,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/UIImage.h"
+#include "game/core/ActionMessage.h"
 
 namespace game {
 
@@ -15,16 +16,7 @@ engine::GameObject* UtilsScript::findChildObject(engine::GameObject* pgo, const 
 }
 
 std::vector<std::string> UtilsScript::getSplit(const std::string& msg, const std::string& identifier) {
-  std::vector<std::string> pieces;
-  size_t start = 0;
-  for (;;) {
-    const size_t cut = msg.find_first_of(identifier, start);
-    if (cut == std::string::npos) break;
-    pieces.push_back(msg.substr(start, cut - start));
-    start = cut + 1;
-  }
-  pieces.push_back(msg.substr(start));
-  return pieces;
+  return ActionMessageReader::split(msg, identifier);
 }
 
 namespace {

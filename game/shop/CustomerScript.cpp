@@ -1,10 +1,9 @@
 #include "game/shop/CustomerScript.h"
 
-#include <cstdio>
-
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/World.h"
 #include "engine/data/DocumentBuilder.h"
+#include "game/core/CustomerSkin.h"
 #include "game/core/GameManager.h"
 #include "game/deco/DecoScript.h"
 #include "game/making/ObjectOps.h"
@@ -14,11 +13,7 @@
 
 namespace game {
 
-std::string CustomerScript::skinName(int idx) {
-  char name[32];
-  std::snprintf(name, sizeof name, "character%02d", idx);
-  return name;
-}
+std::string CustomerScript::skinName(int idx) { return customerSkin(idx); }
 
 std::string CustomerScript::handPicture(int idx) { return "Characters/" + skinName(idx) + "/hand"; }
 

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/UIRect.h"
+#include "game/core/CoachProgress.h"
 #include "game/core/GameManager.h"
 #include "game/deco/DecoScript.h"
 #include "game/deco/GuideMarkers.h"
@@ -39,15 +40,13 @@ void place(engine::GameObject* element, engine::Vec2 world) {
 engine::Vec2 flat(engine::Vec3 v) { return {v.x, v.y}; }
 }  // namespace
 
-std::string FirstDayCoach::doneKey(const std::string& step) { return "CoachDone." + step; }
+std::string FirstDayCoach::doneKey(const std::string& step) { return coach::doneKey(step); }
 
 bool FirstDayCoach::isDone(const engine::KeyValueStore& store, const std::string& step) {
   return store.getInt(doneKey(step), 0) == 1;
 }
 
-void FirstDayCoach::forgetAll(engine::KeyValueStore& store) {
-  for (const char* step : kSteps) store.deleteKey(doneKey(step));
-}
+void FirstDayCoach::forgetAll(engine::KeyValueStore& store) { coach::forgetAll(store); }
 
 void FirstDayCoach::start() {
   if (engine::GameObject* manager = world().find("MainGameManager")) day_ = manager->getComponent<MainGameScript>();

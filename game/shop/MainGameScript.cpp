@@ -23,6 +23,7 @@
 #include "game/making/SugarEffectScript.h"
 #include "game/making/SugarScript.h"
 #include "game/services/SoundManager.h"
+#include "game/services/SoundVerb.h"
 #include "game/services/UtilsScript.h"
 #include "game/shop/CustomerScript.h"
 #include "game/shop/VerdictMark.h"
@@ -334,7 +335,7 @@ void MainGameScript::callbackPopup(int /*reval*/) {
 
 void MainGameScript::buildVerbs() {
   reader_.addDelay(*this, listDelay);
-  reader_.addSound();
+  addSoundVerb(reader_);
   reader_.add("aniend", 1, [this](const Fields&) {
     isPause = false;
     return Outcome::Next;

@@ -11,6 +11,7 @@
 #include "engine/audio/WavFile.h"
 #include "game/core/ActionMessage.h"
 #include "game/services/SoundManager.h"
+#include "game/services/SoundVerb.h"
 
 namespace {
 
@@ -67,8 +68,8 @@ class StandTestScript : public engine::Component {
           steps.push_back("order " + f[1] + " " + f[2]);
           return Outcome::Next;
         })
-        .addDelay(*this, listDelay)
-        .addSound();
+        .addDelay(*this, listDelay);
+    game::addSoundVerb(reader);
   }
 
   void setAniAction(const std::string& msg) { reader.read(msg); }

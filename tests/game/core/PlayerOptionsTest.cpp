@@ -6,7 +6,7 @@
 #include "engine/platform/ScratchDir.h"
 #include "engine/render/Text.h"
 #include "game/frontend/PopupSetScript.h"
-#include "game/services/PlayerOptions.h"
+#include "game/core/PlayerOptions.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "engine/core/EventLog.h"
 #include "engine/data/DocumentBuilder.h"
 #include "game/core/GameManager.h"
+#include "game/core/PlayerOptions.h"
 #include "game/core/TransitionScript.h"
-#include "game/services/PlayerOptions.h"
 
 namespace {
 

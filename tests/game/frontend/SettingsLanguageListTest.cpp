@@ -5,7 +5,7 @@
 
 #include "SettingsPopupWorld.h"
 #include "engine/render/UISystem.h"
-#include "game/services/PlayerOptions.h"
+#include "game/core/PlayerOptions.h"
 #include "support/DeviceScreens.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "SettingsPopupWorld.h"
 #include "engine/render/DrawList.h"
 #include "engine/sdl/SdlText.h"
-#include "game/services/PlayerOptions.h"
+#include "game/core/PlayerOptions.h"
 #include "support/SoftwareRenderer.h"
 
 namespace {

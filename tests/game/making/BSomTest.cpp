@@ -1,7 +1,7 @@
 // Spinning the candy: the drag across the middle of the screen that grows it in eleven steps,
 // the rocking chopsticks, the end of the spin; the machine's loop and the touchable objects.
 #include "../shop/ShopStand.h"
-#include "game/services/PlayerOptions.h"
+#include "game/core/PlayerOptions.h"
 
 namespace {
 

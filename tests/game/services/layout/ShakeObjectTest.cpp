@@ -6,7 +6,7 @@
 
 #include "../../GameWorld.h"
 #include "engine/platform/Random.h"
-#include "game/services/PlayerOptions.h"
+#include "game/core/PlayerOptions.h"
 #include "game/services/ShakeObject.h"
 #include "game/services/ShakeUI.h"
 
