@@ -1,7 +1,9 @@
 // The layers hold: every include in engine/, game/ and app/ points down (app → game → engine,
-// backends only where a backend lives), and the engine compiles without SDL, cairo or librsvg.
+// backends only where a backend lives, and inside engine and game from folder to lower folder),
+// and the engine compiles without SDL, cairo or librsvg.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -61,6 +63,45 @@ const std::vector<Rule> kRules = {
      }},
 };
 
+// Inside a layer, each folder includes only the folders below it. The rows are the order from
+// the top: a folder may include itself and any folder of a later row, never an earlier one.
+// Files at a layer's top (engine/EngineClasses.cpp, game/GameClasses.cpp) wire every folder.
+struct FolderOrder {
+  std::string layer;
+  std::vector<std::string> topDown;
+};
+const std::vector<FolderOrder> kFolderOrders = {
+    {"engine", {"sdl", "anim", "render", "audio", "input", "data", "platform", "core", "time"}},
+    {"game", {"shop", "frontend", "deco", "making", "services", "core"}},
+};
+
+// The folder of `path` inside `layer` ("engine/core/World.h" → "core"); "" for a file at the
+// layer's top or outside the layer.
+std::string folderIn(const std::string& layer, const std::string& path) {
+  if (!startsWith(path, layer + "/")) return "";
+  const std::string rest = path.substr(layer.size() + 1);
+  const size_t slash = rest.find('/');
+  return slash == std::string::npos ? "" : rest.substr(0, slash);
+}
+
+// "" when the include keeps its layer's folder order; else what it breaks.
+std::string folderOrderBroken(const Include& i) {
+  if (i.angled) return "";
+  for (const FolderOrder& order : kFolderOrders) {
+    const std::string from = folderIn(order.layer, i.file);
+    const std::string to = folderIn(order.layer, i.target);
+    if (from.empty() || to.empty() || from == to) continue;
+    const auto rank = [&](const std::string& folder) {
+      return std::find(order.topDown.begin(), order.topDown.end(), folder) - order.topDown.begin();
+    };
+    const auto end = static_cast<std::ptrdiff_t>(order.topDown.size());
+    if (rank(from) == end) return order.layer + "/" + from + " has no place in the folder order";
+    if (rank(to) == end) return order.layer + "/" + to + " has no place in the folder order";
+    if (rank(to) < rank(from)) return order.layer + "/" + from + " sits below " + order.layer + "/" + to;
+  }
+  return "";
+}
+
 std::vector<Include> includesUnder(const fs::path& root) {
   static const std::regex directive(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
   std::vector<Include> found;
@@ -90,6 +131,9 @@ std::vector<std::string> violations(const fs::path& root) {
         out.push_back(include.file + ":" + std::to_string(include.line) + " includes " + include.target + " (" +
                       rule.says + ")");
     }
+    if (const std::string broken = folderOrderBroken(include); !broken.empty())
+      out.push_back(include.file + ":" + std::to_string(include.line) + " includes " + include.target + " (" +
+                    broken + ")");
   }
   std::sort(out.begin(), out.end());
   return out;
@@ -119,8 +163,32 @@ TEST(Layers, EachKindOfUpwardIncludeIsCaught) {
       "game/core/Backend.cpp:1 includes engine/sdl/SdlText.h (above the backends, only the app names a backend)",
       "game/core/Sdl.cpp:2 includes SDL_mixer.h (only a backend folder includes SDL, cairo or librsvg)",
       "game/core/Up.cpp:1 includes app/GameSession.h (neither engine nor game knows the app)",
+      "game/deco/Up.cpp:1 includes game/shop/MainGameScript.h (game/deco sits below game/shop)",
       "game/deco/Up.cpp:1 includes game/shop/MainGameScript.h (the making and decoration parts reach the day "
       "through game/core/DayController.h)",
+  };
+  EXPECT_EQ(violations(tree.path()), expected);
+}
+
+TEST(Layers, AFolderThatIncludesAHigherFolderOfItsLayerIsCaught) {
+  testing_support::ScratchDir tree;
+  // Down the order, within a folder, and from a layer's top file: all fine.
+  tree.write("engine/EngineClasses.cpp", "#include \"engine/anim/Animator.h\"\n");
+  tree.write("engine/render/Down.cpp", "#include \"engine/data/ClassRegistry.h\"\n#include \"engine/render/Graphic.h\"\n");
+  tree.write("engine/core/Down.h", "#include \"engine/time/Routine.h\"\n");
+  tree.write("game/shop/Down.cpp", "#include \"game/frontend/MainResultScript.h\"\n#include \"engine/core/World.h\"\n");
+  // Up the order, and a folder the order does not know.
+  tree.write("engine/core/Up.cpp", "#include \"engine/data/ClassRegistry.h\"\n");
+  tree.write("engine/time/Up.h", "#include \"engine/core/Handle.h\"\n");
+  tree.write("game/core/Up.cpp", "#include \"game/services/SoundManager.h\"\n");
+  tree.write("game/frontend/Up.cpp", "#include \"game/shop/CustomerScript.h\"\n");
+  tree.write("game/extras/New.cpp", "#include \"game/core/GameManager.h\"\n");
+  const std::vector<std::string> expected = {
+      "engine/core/Up.cpp:1 includes engine/data/ClassRegistry.h (engine/core sits below engine/data)",
+      "engine/time/Up.h:1 includes engine/core/Handle.h (engine/time sits below engine/core)",
+      "game/core/Up.cpp:1 includes game/services/SoundManager.h (game/core sits below game/services)",
+      "game/extras/New.cpp:1 includes game/core/GameManager.h (game/extras has no place in the folder order)",
+      "game/frontend/Up.cpp:1 includes game/shop/CustomerScript.h (game/frontend sits below game/shop)",
   };
   EXPECT_EQ(violations(tree.path()), expected);
 }
