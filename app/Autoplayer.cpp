@@ -30,6 +30,20 @@ constexpr int kPause = 12;
 constexpr float kSwing = 300;
 constexpr int kSweepFrames = 6;
 constexpr int kSweepsPerStroke = 8;
+
+// The first active object, in hierarchy order, that has a collider and that `wanted` takes.
+template <class Wanted>
+engine::GameObject* firstTouchable(engine::World& world, Wanted wanted) {
+  engine::GameObject* found = nullptr;
+  world.forEachObject(
+      [&](engine::GameObject& o) {
+        if (!o.getComponent<engine::Collider2D>() || !wanted(o)) return true;
+        found = &o;
+        return false;
+      },
+      false);
+  return found;
+}
 }  // namespace
 
 PlayerInput playerInputFromName(const std::string& name) {
@@ -349,17 +363,10 @@ void Autoplayer::pickSugar(GameSession& s, const game::MainGameScript& mg, const
 }
 
 void Autoplayer::takeChopsticks(GameSession& s) {
-  engine::GameObject* sticks = nullptr;
-  s.world().forEachObject(
-      [&](engine::GameObject& o) {
-        auto* b = o.getComponent<game::BaseObjectScript>();
-        if (b && b->objKind == "Chopsticks" && o.getComponent<engine::Collider2D>()) {
-          sticks = &o;
-          return false;
-        }
-        return true;
-      },
-      false);
+  engine::GameObject* sticks = firstTouchable(s.world(), [](engine::GameObject& o) {
+    auto* b = o.getComponent<game::BaseObjectScript>();
+    return b && b->objKind == "Chopsticks";
+  });
   if (sticks) touchObject(s, *sticks);
 }
 
@@ -370,17 +377,10 @@ void Autoplayer::decorate(GameSession& s) {
     cooldown_ = kPause;
     return;
   }
-  engine::GameObject* open = nullptr;
-  s.world().forEachObject(
-      [&](engine::GameObject& o) {
-        auto* g = o.getComponent<game::GuidePosScript>();
-        if (g && g->isActiveAndEnabled() && g->bTouch && !g->GuideTouchClick && o.getComponent<engine::Collider2D>()) {
-          open = &o;
-          return false;
-        }
-        return true;
-      },
-      false);
+  engine::GameObject* open = firstTouchable(s.world(), [](engine::GameObject& o) {
+    auto* g = o.getComponent<game::GuidePosScript>();
+    return g && g->isActiveAndEnabled() && g->bTouch && !g->GuideTouchClick;
+  });
   if (open) touchObject(s, *open);
 }
 
