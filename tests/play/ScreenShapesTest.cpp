@@ -138,6 +138,55 @@ TEST(ScreenShapes, TheDaysTouchableObjectsAreOnScreenAndUnobscuredAtEveryShape) 
   std::filesystem::remove_all(dir);
 }
 
+// Every popup's card lies wholly inside the screen at every shape: the stage menu's settings and
+// quit popups, the day's leave-the-shop popup, the result panel with its button, and the photo
+// panel with its buttons. A card scaled with the screen's width alone runs off the top and bottom
+// of a landscape screen.
+TEST(ScreenShapes, EveryPopupLiesInsideTheScreenAtEveryShape) {
+  const auto dir = play::scratchDir("popups");
+  struct Run {
+    const char* scene;
+    std::string steps;
+    std::vector<std::string> cards;
+  };
+  const Run runs[] = {
+      {"Menu1Scene",
+       "wait 2\nbutton btnSetting\nwait 1\nwhere PopupSet/Card\nkey escape\nwait 1\nkey escape\nwait 1\n"
+       "where PopupExit/ImagePopup\n",
+       {"PopupSet/Card", "PopupExit/ImagePopup"}},
+      {"MainGameScene",
+       "wait 4\nkey escape\nwait 1\nwhere PopupExit/ImagePopup\nkey escape\nwait 1\n"
+       "play good\nuntil resultVerdicts 400\nplay off\nwait 2\n"
+       "where ResultObject/Board/Card\nwhere ResultObject/ResultCanvas/btnMainMenu\n"
+       "button CameraButton0\nwait 2\nwhere PhotoPanel/Photo\nwhere PhotoPanel/Buttons\n",
+       {"PopupExit/ImagePopup", "ResultObject/Board/Card", "ResultObject/ResultCanvas/btnMainMenu", "PhotoPanel/Photo",
+        "PhotoPanel/Buttons"}},
+  };
+  for (const Run& run : runs) {
+    play::writeFile(dir / (std::string(run.scene) + ".txt"), run.steps);
+    for (auto [w, h, what] : kShapes) {
+      SCOPED_TRACE(std::string(run.scene) + " at " + sizeText(w, h) + ", " + what);
+      const auto events = dir / (std::string(run.scene) + sizeText(w, h) + ".jsonl");
+      auto r = play::runGame({"--headless", "--scene", run.scene, "--window", sizeText(w, h), "--events",
+                              events.string(), "--script", (dir / (std::string(run.scene) + ".txt")).string()});
+      ASSERT_EQ(r.status, 0) << r.output;
+      const auto where = eventsOf(play::readEvents(events), "where");
+      ASSERT_EQ(where.size(), run.cards.size());
+      for (size_t i = 0; i < where.size(); ++i) {
+        const Json& e = where[i];
+        SCOPED_TRACE(run.cards[i]);
+        const double x = e["x"].get<double>(), y = e["y"].get<double>();
+        EXPECT_GT(e["w"].get<double>(), 0) << e.dump();
+        EXPECT_GE(x, -0.5) << e.dump();
+        EXPECT_GE(y, -0.5) << e.dump();
+        EXPECT_LE(x + e["w"].get<double>(), w + 0.5) << e.dump();
+        EXPECT_LE(y + e["h"].get<double>(), h + 0.5) << e.dump();
+      }
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
 // The spin is measured on the design area: the same swipes, given in design pixels (the script
 // maps them onto the screen as the camera draws the stand), grow the candy by the same steps on
 // a small window, a tall phone, a landscape desktop and the design screen itself.
