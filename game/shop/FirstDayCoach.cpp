@@ -140,6 +140,13 @@ void FirstDayCoach::show(const Wanted& w) {
     dealtWhenShown_ = dealtColours();
     engine::EventLog::emit(world(), "coach", {{"step", w.step}, {"op", "show"}, {"arrows", w.arrowsAt.size()}});
   }
+  // While the tip's arrows mark the target, the day's own idle hint would point at it too. It
+  // waits; one that came earlier in this frame goes before it is ever drawn.
+  const bool pointing = !w.arrowsAt.empty();
+  if (MainGameScript* day = day_.get()) {
+    day->hintsHeld = pointing;
+    if (fresh && pointing) day->stopAllGuide();
+  }
   place(Tip.get(), w.tipAt);
   if (engine::Text* text = TipText.get()) text->key = w.textKey.empty() ? "coach." + w.step : w.textKey;
   for (size_t i = 0; i < Arrows.size(); ++i) {
@@ -154,6 +161,7 @@ void FirstDayCoach::show(const Wanted& w) {
 
 void FirstDayCoach::hide() {
   shown_.clear();
+  if (MainGameScript* day = day_.get()) day->hintsHeld = false;
   if (engine::GameObject* tip = Tip.get()) tip->setActive(false);
   for (const auto& arrow : Arrows)
     if (engine::GameObject* a = arrow.get()) a->setActive(false);

@@ -17,8 +17,9 @@
 //
 // The coach only watches the day (MainGameScript on "MainGameManager", its bins and decoration)
 // and never takes a touch: its tip and arrows are interface images that let every touch through,
-// so a day plays the same with or without it. Each tip shown and each step done is recorded as a
-// `coach` event (step, op "show" / "done").
+// so every touch lands as it would without it. Each tip shown and each step done is recorded as a
+// `coach` event (step, op "show" / "done"). While a tip's arrows mark the target, the day's own
+// idle hint waits (MainGameScript::hintsHeld), so one pointer, not two, lies on the target.
 //
 // Scene data (on an object of the day, with an interface canvas that scales like the camera, so a
 // world point w sits at anchored position w × 100 of a centre-anchored element):

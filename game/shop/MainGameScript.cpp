@@ -211,7 +211,7 @@ void MainGameScript::update() {
     btnExit();
     return;
   }
-  if (gameState != GAMESTATE::STAY || bGuideIng) return;
+  if (gameState != GAMESTATE::STAY || bGuideIng || hintsHeld) return;
   DelayTime += world().clock().deltaTime();
   if (DelayTime <= maxDelayTime || guideKind != 1) return;
 

@@ -114,6 +114,9 @@ class MainGameScript : public DayController {
   std::string guideAction;     // kept from "guide" messages
   float DelayTime = 0;         // seconds counted in the hint cycle
   float maxDelayTime = 3.0f;   // idle seconds before a hint
+  // Set by the first-day coach while its tip points at what the day waits for: the idle hint
+  // waits (and its seconds stand still) rather than lay a second pointer on the same target.
+  bool hintsHeld = false;
   int MoveKind = 0;            // 1: MoveObject reacts when the paddle arrives
   engine::Handle<engine::GameObject> MoveObject;
   std::string MoveNextAction;  // state MoveObject plays on arrival

@@ -153,6 +153,40 @@ TEST(Coach, TheSugarTipMarksTheMatchingBinsOrTheDealAgainButton) {
   }
 }
 
+// The day's own idle hint lays a hand over every bin on the next frame of the sugar wait. While
+// the coach's arrows mark the bins to touch (or the deal-again button), that hand would point at
+// the same place, or at the wrong bins: it waits until the tip has gone. Once the step is done
+// the hint comes as it always did.
+TEST(Coach, TheIdleSugarHintWaitsWhileTheTipPointsAndComesAsEverOnceTheStepIsDone) {
+  struct Case {
+    int goods;
+    bool sugarDoneBefore;
+    size_t hints;  // hands over the bins, however long the player waits
+    const char* tip;
+  };
+  const Case cases[] = {
+      {2, false, 0, "sugar"},   // arrows over the matching bin
+      {3, false, 0, "reroll"},  // an arrow at the deal-again button
+      {2, true, 5, ""},         // no tip: the hint on the next frame, as without a coach
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("goods " + std::to_string(c.goods) + (c.sugarDoneBefore ? ", sugar tipped before" : ""));
+    CoachStand s;
+    s.gm->orderD[0].CandyKind = c.goods;
+    if (c.sugarDoneBefore) s.prefs.setInt(FirstDayCoach::doneKey("sugar"), 1);
+    // The hint comes in the frame's updates; the coach, in its late update, sends it away before
+    // the frame is drawn.
+    s.mg->setAniAction("guide/1/sugar/");
+    s.step();
+    EXPECT_EQ(s.coach->shownStep(), c.tip);
+    EXPECT_EQ(s.liveHints().size(), c.hints);  // a hint sent away is never drawn
+    if (c.hints == 0) {
+      s.run(6);
+      EXPECT_TRUE(s.liveHints().empty());
+    }
+  }
+}
+
 TEST(Coach, DealingAgainIsTheDealAgainStepAndTheSugarTipFollows) {
   CoachStand s;
   s.gm->orderD[0].CandyKind = 3;  // colour 8: not in the first deal
