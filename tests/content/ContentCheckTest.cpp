@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/EngineClasses.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentError.h"
@@ -93,6 +94,26 @@ class ContentCheck : public ::testing::Test {
   }
 };
 
+// Every track of every state of every animator in the world animates an object below it (a state
+// that moves a part the object lacks leaves that part still and logs an error when it plays).
+void expectAnimatedPartsExist(engine::World& world, const std::string& where) {
+  world.forEachObject([&](engine::GameObject& o) {
+    const auto* animator = o.getComponent<engine::Animator>();
+    const engine::AnimatorController* controller = animator ? animator->controller() : nullptr;
+    if (!controller) return true;
+    for (const auto& layer : controller->layers)
+      for (const auto& state : layer.states)
+        for (const auto& track : state.tracks) {
+          const engine::GameObject* target = &o;
+          for (const std::string& part : track.pathParts)
+            if (target) target = target->directChild(part);
+          EXPECT_TRUE(target) << where << ": " << engine::objectPath(o) << " (" << controller->path << ") state '" << state.name
+                              << "' animates '" << track.path << "', which is not below it";
+        }
+    return true;
+  });
+}
+
 TEST_F(ContentCheck, EverySceneBuilds) {
   for (const std::string& name : namesUnder("scenes")) {
     engine::World world;
@@ -104,6 +125,7 @@ TEST_F(ContentCheck, EverySceneBuilds) {
     EXPECT_TRUE(scenes.loadSceneNow(name)) << scenes.failure();
     expectPicturesExist(world, "scene " + name);
     expectWobblesMoveNoTouchTarget(world, "scene " + name);
+    expectAnimatedPartsExist(world, "scene " + name);
     engine::World::setCurrent(nullptr);
   }
 }
@@ -125,6 +147,7 @@ TEST_F(ContentCheck, EveryTemplateBuilds) {
     EXPECT_NE(engine::DocumentBuilder::instantiate(world, library, ref, nullptr), nullptr) << "template " << name;
     expectPicturesExist(world, "template " + name);
     expectWobblesMoveNoTouchTarget(world, "template " + name);
+    expectAnimatedPartsExist(world, "template " + name);
     engine::World::setCurrent(nullptr);
   }
 }
