@@ -92,7 +92,11 @@ FirstDayCoach::Wanted FirstDayCoach::wanted() const {
   const MainGameScript* day = day_.get();
   if (!day) return {};
   if (day->gameState == State::GOODSSELECT) return {"goods", kAboveGoodsPanel, {}, {}};
-  if (day->gameState == State::STAY && day->guideObjName == "sugar") return sugarStep();
+  if (day->gameState == State::STAY && day->guideObjName == "sugar") {
+    // The goods panel still slides away over the bins: the tip would lie under it.
+    if (const engine::GameObject* panel = day->CandySelect.get(); panel && panel->activeInHierarchy()) return {};
+    return sugarStep();
+  }
   if (day->gameState == State::STAY && day->guideObjName == "chopsticks") {
     Wanted w{"chopsticks", kBelowChopsticks, {}, {}};
     if (day->mainGameObjects.size() > 2)

@@ -6,8 +6,9 @@
 //
 // Steps, in the order a day meets them, and when each is done:
 //   goods       the goods panel is open                  a goods is chosen
-//   sugar       the day waits for a sugar and a bin holds the order's colour (or any colour
-//               will do): arrows over exactly the bins that match            a sugar is chosen
+//   sugar       the day waits for a sugar, the goods panel has gone, and a bin holds the
+//               order's colour (or any colour will do): arrows over exactly the bins that
+//               match                                                        a sugar is chosen
 //   reroll      the day waits for a sugar and no bin holds the order's colour: the tip and an
 //               arrow beside the deal-again button                       the bins are dealt anew
 //   chopsticks  the day waits for the chopsticks          they are touched

@@ -153,6 +153,20 @@ TEST(Coach, TheSugarTipMarksTheMatchingBinsOrTheDealAgainButton) {
   }
 }
 
+// The goods panel slides away over the bins after a goods is chosen; the sugar tip waits for it
+// to go rather than lie under it.
+TEST(Coach, TheSugarTipWaitsForTheGoodsPanelToGo) {
+  CoachStand s;
+  s.gm->orderD[0].CandyKind = 2;
+  s.panel->setActive(true);  // still sliding
+  s.at(State::STAY, "sugar");
+  EXPECT_EQ(s.coach->shownStep(), "");
+  EXPECT_FALSE(s.coach->Tip->activeSelf());
+  s.panel->setActive(false);
+  s.step();
+  EXPECT_EQ(s.coach->shownStep(), "sugar");
+}
+
 // The day's own idle hint lays a hand over every bin on the next frame of the sugar wait. While
 // the coach's arrows mark the bins to touch (or the deal-again button), that hand would point at
 // the same place, or at the wrong bins: it waits until the tip has gone. Once the step is done
