@@ -93,9 +93,11 @@ FirstDayCoach::Wanted FirstDayCoach::wanted() const {
   if (!day) return {};
   if (day->gameState == State::GOODSSELECT) return {"goods", kAboveGoodsPanel, {}, {}};
   if (day->gameState == State::STAY && day->guideObjName == "sugar") {
+    Wanted w = sugarStep();
     // The goods panel still slides away over the bins: the tip would lie under it.
-    if (const engine::GameObject* panel = day->CandySelect.get(); panel && panel->activeInHierarchy()) return {};
-    return sugarStep();
+    const engine::GameObject* panel = day->CandySelect.get();
+    w.later = panel && panel->activeInHierarchy();
+    return w;
   }
   if (day->gameState == State::STAY && day->guideObjName == "chopsticks") {
     Wanted w{"chopsticks", kBelowChopsticks, {}, {}};
@@ -132,6 +134,11 @@ void FirstDayCoach::lateUpdate() {
   const bool done = now.step.empty() || doneThisRun_.count(now.step) || (store && isDone(*store, now.step));
   if (done) {
     if (!shown_.empty()) hide();
+    holdHints(false);  // also after a step done before its tip could show
+    return;
+  }
+  if (now.later) {
+    holdHints(true);
     return;
   }
   show(now);
@@ -144,13 +151,7 @@ void FirstDayCoach::show(const Wanted& w) {
     dealtWhenShown_ = dealtColours();
     engine::EventLog::emit(world(), "coach", {{"step", w.step}, {"op", "show"}, {"arrows", w.arrowsAt.size()}});
   }
-  // While the tip's arrows mark the target, the day's own idle hint would point at it too. It
-  // waits; one that came earlier in this frame goes before it is ever drawn.
-  const bool pointing = !w.arrowsAt.empty();
-  if (MainGameScript* day = day_.get()) {
-    day->hintsHeld = pointing;
-    if (fresh && pointing) day->stopAllGuide();
-  }
+  holdHints(!w.arrowsAt.empty());
   place(Tip.get(), w.tipAt);
   if (engine::Text* text = TipText.get()) text->key = w.textKey.empty() ? "coach." + w.step : w.textKey;
   for (size_t i = 0; i < Arrows.size(); ++i) {
@@ -163,9 +164,19 @@ void FirstDayCoach::show(const Wanted& w) {
   }
 }
 
+// While the tip's arrows mark the target, the day's own idle hint would point at it too. It
+// waits; one that came earlier (in this frame, or while the tip itself waited) goes before it is
+// drawn again.
+void FirstDayCoach::holdHints(bool hold) {
+  MainGameScript* day = day_.get();
+  if (!day) return;
+  if (hold && !day->hintsHeld) day->stopAllGuide();
+  day->hintsHeld = hold;
+}
+
 void FirstDayCoach::hide() {
   shown_.clear();
-  if (MainGameScript* day = day_.get()) day->hintsHeld = false;
+  holdHints(false);
   if (engine::GameObject* tip = Tip.get()) tip->setActive(false);
   for (const auto& arrow : Arrows)
     if (engine::GameObject* a = arrow.get()) a->setActive(false);

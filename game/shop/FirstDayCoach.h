@@ -85,6 +85,7 @@ class FirstDayCoach : public engine::Component {
     engine::Vec2 tipAt;
     std::vector<engine::Vec2> arrowsAt;
     std::string textKey;  // "" for "coach.<step>"
+    bool later = false;   // the step has come but its tip waits (the goods panel still covers it)
   };
 
   // --- run-time state ------------------------------------------------------------------------
@@ -98,6 +99,7 @@ class FirstDayCoach : public engine::Component {
   Wanted sugarStep() const;
   void show(const Wanted& w);
   void hide();
+  void holdHints(bool hold);
   void markDone(const std::string& step);
   std::array<int, 4> dealtColours() const;
 };

@@ -154,17 +154,31 @@ TEST(Coach, TheSugarTipMarksTheMatchingBinsOrTheDealAgainButton) {
 }
 
 // The goods panel slides away over the bins after a goods is chosen; the sugar tip waits for it
-// to go rather than lie under it.
-TEST(Coach, TheSugarTipWaitsForTheGoodsPanelToGo) {
-  CoachStand s;
-  s.gm->orderD[0].CandyKind = 2;
-  s.panel->setActive(true);  // still sliding
-  s.at(State::STAY, "sugar");
-  EXPECT_EQ(s.coach->shownStep(), "");
-  EXPECT_FALSE(s.coach->Tip->activeSelf());
-  s.panel->setActive(false);
-  s.step();
-  EXPECT_EQ(s.coach->shownStep(), "sugar");
+// to go rather than lie under it, and the idle hint waits with it (it would show for a moment,
+// then give way to the tip). A player quicker than the panel meets the tip at a later order.
+TEST(Coach, TheSugarTipAndTheIdleHintWaitForTheGoodsPanelToGo) {
+  for (bool quick : {false, true}) {
+    SCOPED_TRACE(quick ? "a sugar chosen while the panel slides" : "the panel goes first");
+    CoachStand s;
+    s.gm->orderD[0].CandyKind = 2;
+    s.panel->setActive(true);  // still sliding
+    s.mg->setAniAction("guide/1/sugar/");
+    s.step();
+    s.step();
+    EXPECT_EQ(s.coach->shownStep(), "");
+    EXPECT_FALSE(s.coach->Tip->activeSelf());
+    EXPECT_TRUE(s.liveHints().empty());
+    if (quick) {
+      s.at(State::SUGARIN);
+      EXPECT_FALSE(s.mg->hintsHeld);  // the next wait's hint is the day's own again
+      EXPECT_FALSE(FirstDayCoach::isDone(s.prefs, "sugar"));
+      continue;
+    }
+    s.panel->setActive(false);
+    s.step();
+    EXPECT_EQ(s.coach->shownStep(), "sugar");
+    EXPECT_TRUE(s.liveHints().empty());
+  }
 }
 
 // The day's own idle hint lays a hand over every bin on the next frame of the sugar wait. While
