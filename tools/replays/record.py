@@ -133,6 +133,9 @@ def game_seconds(path):
     total = 0.0
     with open(path) as f:
         for line in f:
+            # The game is still writing the file: its last line may not be whole yet.
+            if not line.endswith("\n"):
+                break
             word = line.split()
             if word and word[0] == "frame":
                 total += float(word[2])
