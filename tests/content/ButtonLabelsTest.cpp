@@ -1,7 +1,9 @@
 // A button's words sit on the button: in every language, the words of every text that is a
 // button's own child, drawn by the game's text backend at the text's size and wrapped and placed
 // in the text's rectangle as the game does, lie inside the button with a margin all round (a
-// longer translation that wraps onto a second line would spill over the button's edge).
+// longer translation that wraps onto a second line would spill over the button's edge). The
+// player's larger text steps back towards the text's own size when it outgrows its box, so the
+// own size is the one that must fit.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
