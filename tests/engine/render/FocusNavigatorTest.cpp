@@ -33,14 +33,6 @@ class Focus : public render_test::RenderFixture {
     canvas = makeCanvas("Canvas");
   }
 
-  Button* button(const std::string& name, GameObject* parent, Vec2 center, Vec2 size = {200, 100}) {
-    GameObject* o = makeElement(name, parent, center, size);
-    o->addComponent<engine::UIImage>()->setSprite("panel");
-    auto* b = o->addComponent<Button>();
-    b->onClick = [this, name] { clicks.push_back(name); };
-    return b;
-  }
-
   // A world object with a collider that says it is focusable; the gate lets `when` "yes" in.
   GameObject* touchable(const std::string& name, Vec2 worldAt, const std::string& when = "yes") {
     GameObject* o = world.createObject(name);
@@ -67,7 +59,6 @@ class Focus : public render_test::RenderFixture {
 
   FocusNavigator focus{world, {"corner"}};
   GameObject* canvas = nullptr;
-  std::vector<std::string> clicks;
 };
 
 TEST_F(Focus, ReachesOnlyWhatAFingerCouldUseNow) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/EventLog.h"
 #include "engine/core/Runtime.h"
@@ -11,9 +12,11 @@
 #include "engine/input/Input.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasScaler.h"
+#include "engine/render/Button.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/UIImage.h"
 #include "engine/render/UIRect.h"
 #include "engine/render/UISystem.h"
 
@@ -59,6 +62,16 @@ class RenderFixture : public ::testing::Test {
     return o;
   }
 
+  // A button on the "panel" picture that notes its name in `clicks` each time it fires.
+  engine::Button* button(const std::string& name, engine::GameObject* parent, engine::Vec2 center,
+                         engine::Vec2 size = {200, 100}) {
+    engine::GameObject* o = makeElement(name, parent, center, size);
+    o->addComponent<engine::UIImage>()->setSprite("panel");
+    auto* b = o->addComponent<engine::Button>();
+    b->onClick = [this, name] { clicks.push_back(name); };
+    return b;
+  }
+
   void frame() { runtime.step(1.0 / 60.0); }
   void tap(engine::Vec2 p) {
     input.press(p);
@@ -67,6 +80,7 @@ class RenderFixture : public ::testing::Test {
     frame();
   }
 
+  std::vector<std::string> clicks;  // the buttons made by button(), in the order they fired
   engine::EventLog log;  // the run's record, before the world that records into it
   engine::World world;
   engine::Runtime runtime{world};

@@ -46,20 +46,11 @@ class UIInput : public render_test::RenderFixture {
     canvas = makeCanvas("Canvas");
   }
 
-  Button* button(const std::string& name, GameObject* parent, Vec2 center, Vec2 size = {200, 100}) {
-    GameObject* o = makeElement(name, parent, center, size);
-    o->addComponent<engine::UIImage>()->setSprite("panel");
-    auto* b = o->addComponent<Button>();
-    b->onClick = [this, name] { clicks.push_back(name); };
-    return b;
-  }
-
   // Screen point of a layout point relative to the canvas centre (design screen, scale 1).
   static Vec2 at(Vec2 p) { return {640 + p.x, 960 - p.y}; }
 
   UIProbe* probe = nullptr;
   GameObject* canvas = nullptr;
-  std::vector<std::string> clicks;
 };
 
 TEST_F(UIInput, ButtonClicksOnReleaseOverItAfterAPressOnIt) {

@@ -1,6 +1,7 @@
 // The language dropdown: every shipped language by its own name with the present one chosen, and a
 // pick that switches the texts at once and is kept for the next run.
 #include "FrontWorld.h"
+#include "app/LocalizedTexts.h"
 #include "engine/platform/Localization.h"
 #include "engine/render/Dropdown.h"
 #include "engine/render/Text.h"
@@ -10,17 +11,6 @@
 namespace {
 
 using namespace fronttest;
-
-// Interface texts from the localisation service, as the running game wires them.
-class Texts final : public engine::TextSource {
- public:
-  explicit Texts(const engine::Localization& l10n) : l10n_(l10n) {}
-  std::string text(const std::string& key) override { return l10n_.text(key); }
-  std::string fontHint() override { return l10n_.selectedCode(); }
-
- private:
-  const engine::Localization& l10n_;
-};
 
 class LocaleWorld : public FrontWorld {
  public:
@@ -43,7 +33,7 @@ class LocaleWorld : public FrontWorld {
   }
 
   engine::Localization l10n;
-  Texts texts{l10n};
+  app::LocalizedTexts texts{l10n};
   engine::Dropdown* dropdown = nullptr;
   engine::Text* label = nullptr;
   engine::Text* title = nullptr;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "../GameWorld.h"
+#include "app/LocalizedTexts.h"
 #include "engine/platform/Localization.h"
 #include "engine/render/Dropdown.h"
 #include "engine/render/NullRenderBackend.h"
@@ -23,16 +24,6 @@ inline std::string readFile(const fs::path& path) {
   text << in.rdbuf();
   return text.str();
 }
-
-class Texts final : public engine::TextSource {
- public:
-  explicit Texts(const engine::Localization& l10n) : l10n_(l10n) {}
-  std::string text(const std::string& key) override { return l10n_.text(key); }
-  std::string fontHint() override { return l10n_.selectedCode(); }
-
- private:
-  const engine::Localization& l10n_;
-};
 
 class SettingsPopupWorld : public gametest::GameWorld {
  public:
@@ -64,7 +55,7 @@ class SettingsPopupWorld : public gametest::GameWorld {
   SettingsPopupWorld& operator=(const SettingsPopupWorld&) = delete;
 
   engine::Localization l10n;
-  Texts texts{l10n};
+  app::LocalizedTexts texts{l10n};
   engine::TextScale scale;
   engine::NullRenderBackend backend;
   engine::Dropdown* dropdown = nullptr;
