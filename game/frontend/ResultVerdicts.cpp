@@ -3,6 +3,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/World.h"
 #include "engine/platform/Localization.h"
+#include "engine/render/Selectable.h"
 #include "game/core/GameManager.h"
 #include "game/services/SoundManager.h"
 #include "game/services/UtilsScript.h"
@@ -18,6 +19,9 @@ std::string ResultVerdicts::scoreLine(const std::string& pattern, int right) {
 void ResultVerdicts::onEnable() {
   for (const auto& covered : Covered)
     if (engine::GameObject* object = covered.get()) object->setActive(false);
+  for (const auto& idle : Idle)
+    if (engine::GameObject* object = idle.get())
+      if (auto* button = object->getComponent<engine::Selectable>()) button->interactable = false;
   const GameManager* gm = GameManager::Instance();
   if (!gm) return;
   int right = 0;
@@ -45,7 +49,8 @@ void ResultVerdicts::describe(engine::ClassBuilder<ResultVerdicts>& c) {
   c.field("ImageVerdicts", &ResultVerdicts::ImageVerdicts)
       .field("TextScore", &ResultVerdicts::TextScore)
       .field("Celebration", &ResultVerdicts::Celebration)
-      .field("Covered", &ResultVerdicts::Covered);
+      .field("Covered", &ResultVerdicts::Covered)
+      .field("Idle", &ResultVerdicts::Idle);
 }
 
 }  // namespace game

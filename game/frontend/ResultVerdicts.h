@@ -16,8 +16,11 @@
 //   Celebration    inactive; switched on (its default animation plays) for a day of four right
 //   Covered        objects of the stand drawn above the panel's layers (the sugar bins): hidden
 //                  while the panel shows, so nothing of the day peeks round it
+//   Idle           buttons of the day left above the panel's dim (the exit): the day ignores
+//                  them now, so they are made not interactable and show greyed (and the focus
+//                  passes them by); the camera is not among them, a photo of the result works
 //
-// Registered fields: ImageVerdicts, TextScore, Celebration, Covered.
+// Registered fields: ImageVerdicts, TextScore, Celebration, Covered, Idle.
 #include <array>
 #include <string>
 #include <vector>
@@ -41,6 +44,7 @@ class ResultVerdicts : public engine::Component {
   engine::Handle<engine::Text> TextScore;
   engine::Handle<engine::GameObject> Celebration;
   std::vector<engine::Handle<engine::GameObject>> Covered;
+  std::vector<engine::Handle<engine::GameObject>> Idle;
 
   // --- hooks ---------------------------------------------------------------------------------
   void onEnable() override;

@@ -137,8 +137,9 @@ const ScreenCase kScreens[] = {
     {"the result panel",
      {"--scene", "MainGameScene", "--stage", "1"},
      "play good\nuntil anim object=ResultObject state=open 300\nplay off\nwait 1\n",
-     {"btnMainMenu"},
-     unite(kBins, {"Chopsticks", "BsomObject", "btnSelect1"})},
+     // The day ignores its exit here, so the exit is no target; a photo of the result works.
+     {"btnMainMenu", "CameraButton0"},
+     unite(kBins, {"Chopsticks", "BsomObject", "btnSelect1", "btnExit"})},
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.what; }

@@ -87,13 +87,15 @@ const Case kCases[] = {
     {"the result panel over the bins",
      {"--scene", "MainGameScene", "--stage", "1"},
      "play good\nuntil anim object=ResultObject state=open 300\nplay off\nwait 1\n"
-     "tap 160 1520\ntap 1125 1775\ntouch Chopsticks\nwait 1\nstate\n",  // where bin 1 and deal-again stand
+     // Where bin 1, deal-again and the exit button stand.
+     "tap 160 1520\ntap 1125 1775\ntouch Chopsticks\ntap 98 98\nwait 1\nstate\n",
      [](const Events& ev) {
        const long opened = find(ev, {{"ev", "anim"}, {"object", "ResultObject"}, {"state", "open"}});
        ASSERT_GT(opened, 0);
        EXPECT_EQ(count(ev, {{"ev", "gameState"}}, opened), 0) << "a bin or the chopsticks moved the day on";
        EXPECT_EQ(count(ev, {{"ev", "sound"}, {"clip", "button"}}, opened), 0) << "a bin was chosen";
        EXPECT_EQ(count(ev, {{"ev", "anim"}, {"object", "SugarReroll"}}, opened), 0) << "the sugars were dealt again";
+       EXPECT_EQ(count(ev, {{"ev", "popup"}}, opened), 0) << "the greyed exit opened the leave popup";
      }},
     {"the goods panel sliding away over the deal-again button",
      {"--scene", "MainGameScene", "--stage", "4"},

@@ -4,6 +4,7 @@
 #include "game/deco/DecoScript.h"
 #include "game/frontend/MainResultScript.h"
 #include "game/frontend/ResultVerdicts.h"
+#include "engine/render/Button.h"
 #include "engine/render/Text.h"
 
 namespace {
@@ -174,7 +175,8 @@ TEST(ResultPanel, PressingTheMenuButtonTwiceLeavesOnceAndAdvancesOnce) {
 namespace {
 
 // The verdicts beside the guests: a badge per candy, the count in words, the celebration only
-// for a day of four right candies, and the bins of the stand out of sight behind the panel.
+// for a day of four right candies, the bins of the stand out of sight behind the panel, and the
+// exit the day ignores now greyed.
 TEST(ResultVerdicts, EachCandyIsMarkedRightOrWrongAndTheCountIsSaidInWords) {
   struct Case {
     std::array<int, 4> results;
@@ -198,6 +200,9 @@ TEST(ResultVerdicts, EachCandyIsMarkedRightOrWrongAndTheCountIsSaidInWords) {
     verdicts->Celebration = confetti;
     GameObject* bins = w.world.createObject("SugarRow");
     verdicts->Covered = {bins};
+    auto* exit = w.world.createObject("btnExit")->addComponent<engine::Button>();
+    auto* camera = w.world.createObject("CameraButton0")->addComponent<engine::Button>();
+    verdicts->Idle = {&exit->gameObject()};
     Events events{w.log};
     w.open();
     w.step();
@@ -210,6 +215,8 @@ TEST(ResultVerdicts, EachCandyIsMarkedRightOrWrongAndTheCountIsSaidInWords) {
     EXPECT_EQ(confetti->activeSelf(), c.right == 4);
     EXPECT_EQ(count(events.played(), "cheer"), c.right == 4 ? 1 : 0);
     EXPECT_FALSE(bins->activeSelf());
+    EXPECT_FALSE(exit->isInteractable()) << "the exit the day ignores looks live";
+    EXPECT_TRUE(camera->isInteractable());
   }
 }
 
