@@ -37,6 +37,7 @@
 #include "game/services/AppServicesStartup.h"
 #include "game/services/SoundManager.h"
 #include "game/services/CameraSizeUpdater.h"
+#include "game/services/KeysWording.h"
 #include "game/services/ScaleLimiter.h"
 #include "game/services/ScreenShare.h"
 #include "game/services/ShakeObject.h"
@@ -90,6 +91,7 @@ void registerGameClasses() {
   registry.add<ScreenShare>("ScreenShare");
   registry.add<ShakeObject>("ShakeObject");
   registry.add<ShakeUI>("ShakeUI");
+  registry.add<KeysWording>("KeysWording");
   registry.add<CameraSizeUpdater>("CameraSizeUpdater");
   registry.add<ScaleLimiter>("ScaleLimiter");
   registry.add<SliderClicker>("SliderClicker");

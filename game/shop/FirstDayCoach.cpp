@@ -11,6 +11,7 @@
 #include "game/deco/DecoScript.h"
 #include "game/deco/GuideMarkers.h"
 #include "game/making/SugarScript.h"
+#include "game/services/KeysWording.h"
 #include "game/shop/MainGameScript.h"
 
 namespace game {
@@ -153,7 +154,9 @@ void FirstDayCoach::show(const Wanted& w) {
   }
   holdHints(!w.arrowsAt.empty());
   place(Tip.get(), w.tipAt);
-  if (engine::Text* text = TipText.get()) text->key = w.textKey.empty() ? "coach." + w.step : w.textKey;
+  // Set every frame: a key pressed or a touch while the tip shows changes its words at once.
+  if (engine::Text* text = TipText.get())
+    text->key = KeysWording::keyFor(world(), w.textKey.empty() ? "coach." + w.step : w.textKey);
   for (size_t i = 0; i < Arrows.size(); ++i) {
     engine::GameObject* arrow = Arrows[i].get();
     if (!arrow) continue;

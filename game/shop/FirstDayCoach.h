@@ -27,7 +27,8 @@
 //   { "type": "FirstDayCoach", "Tip": "CoachCanvas/Tip", "TipText": "CoachCanvas/Tip/Text",
 //     "Arrows": ["CoachCanvas/Arrow0", …, "CoachCanvas/Arrow4"] }
 //   Tip      a centre-anchored element (the tip's bubble), inactive at start
-//   TipText  its text; the coach sets its key ("coach.<step>")
+//   TipText  its text; the coach sets its key ("coach.<step>", its ".keys" twin while keys or a
+//            controller were used last: KeysWording)
 //   Arrows   five centre-anchored elements pointing down, inactive at start
 //
 // Registered fields: Tip, TipText, Arrows.

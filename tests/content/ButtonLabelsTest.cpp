@@ -4,11 +4,17 @@
 // longer translation that wraps onto a second line would spill over the button's edge). The
 // player's larger text steps back towards the text's own size when it outgrows its box, so the
 // own size is the one that must fit.
+//
+// The first-day coach's tips, whose words the coach picks by the step (and by keys or touch, the
+// ".keys" twins), lie inside the tip's bubble the same way, and a text that follows the input
+// (KeysWording) has its keys twin in every language, inside the text's own rectangle.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -110,32 +116,136 @@ std::vector<Label> everyButtonLabel() {
   return labels;
 }
 
+struct Fonts {
+  testsupport::SoftwareRenderer screen;
+  std::unique_ptr<engine::SdlText> text;
+  Fonts() {
+    if (screen.renderer) text = std::make_unique<engine::SdlText>(screen.renderer, false);
+  }
+};
+
+// Drawn at one screen pixel per design pixel, wrapped at the rectangle's width and centred in
+// its height, as the game draws it: the words lie inside `outer` with the margin all round.
+void expectInside(engine::SdlText& text, const std::string& words, const std::string& code, const Label& l) {
+  const auto drawn = text.render(words, code, static_cast<int>(l.fontSize), static_cast<int>(l.label.w()), l.align);
+  ASSERT_TRUE(drawn.texture);
+  double left = l.label.minX + (l.label.w() - drawn.width) / 2;
+  if (l.align == engine::TextAlign::Left) left = l.label.minX;
+  if (l.align == engine::TextAlign::Right) left = l.label.maxX - drawn.width;
+  const double bottom = l.label.minY + (l.label.h() - drawn.height) / 2;
+  EXPECT_GE(left - l.button.minX, kMargin);
+  EXPECT_GE(l.button.maxX - (left + drawn.width), kMargin);
+  EXPECT_GE(bottom - l.button.minY, kMargin);
+  EXPECT_GE(l.button.maxY - (bottom + drawn.height), kMargin);
+}
+
+std::vector<std::string> localeCodes() {
+  std::vector<std::string> codes;
+  const Json list = readJson(kContent / "locales" / "locales.json");
+  for (const Json& entry : list.at("locales")) codes.push_back(entry.at("code"));
+  return codes;
+}
+
+const Json* childNamed(const Json& object, const std::string& name) {
+  if (object.contains("children"))
+    for (const Json& child : object["children"])
+      if (child.value("name", "") == name) return &child;
+  return nullptr;
+}
+
 TEST(ButtonLabels, TheirWordsLieInsideTheirButtonInEveryLanguage) {
   const auto labels = everyButtonLabel();
   ASSERT_FALSE(labels.empty());
-  testsupport::SoftwareRenderer screen;
-  ASSERT_TRUE(screen.renderer) << SDL_GetError();
-  engine::SdlText text(screen.renderer, false);
-  const Json list = readJson(kContent / "locales" / "locales.json");
-  for (const Json& entry : list.at("locales")) {
-    const std::string code = entry.at("code");
+  Fonts fonts;
+  ASSERT_TRUE(fonts.text) << SDL_GetError();
+  for (const std::string& code : localeCodes()) {
     const Json strings = readJson(kContent / "locales" / (code + ".json"));
     for (const Label& l : labels) {
       const std::string words = !l.key.empty() && strings.contains(l.key) ? strings[l.key].get<std::string>() : l.text;
       if (words.empty()) continue;
       SCOPED_TRACE(l.where + " in " + code + ": \"" + words + "\"");
-      // Drawn at one screen pixel per design pixel, wrapped at the rectangle's width and centred
-      // in its height, as the game draws it.
-      const auto drawn = text.render(words, code, static_cast<int>(l.fontSize), static_cast<int>(l.label.w()), l.align);
-      ASSERT_TRUE(drawn.texture);
-      double left = l.label.minX + (l.label.w() - drawn.width) / 2;
-      if (l.align == engine::TextAlign::Left) left = l.label.minX;
-      if (l.align == engine::TextAlign::Right) left = l.label.maxX - drawn.width;
-      const double bottom = l.label.minY + (l.label.h() - drawn.height) / 2;
-      EXPECT_GE(left - l.button.minX, kMargin);
-      EXPECT_GE(l.button.maxX - (left + drawn.width), kMargin);
-      EXPECT_GE(bottom - l.button.minY, kMargin);
-      EXPECT_GE(l.button.maxY - (bottom + drawn.height), kMargin);
+      expectInside(*fonts.text, words, code, l);
+    }
+  }
+}
+
+// Every tip the coach can show ("coach.<step>" and the like, each with its ".keys" twin) in every
+// language, in the day's tip bubble.
+TEST(CoachTips, TheirWordsAndTheirKeysWordsLieInsideTheTipInEveryLanguage) {
+  const std::string scene = "scenes/MainGameScene.json";
+  const Json doc = readJson(kContent / scene);
+  const Json* tip = nullptr;
+  for (const Json& o : doc["objects"])
+    if (o.value("name", "") == "Coach")
+      if (const Json* canvas = childNamed(o, "CoachCanvas")) tip = childNamed(*canvas, "Tip");
+  ASSERT_TRUE(tip) << "Coach/CoachCanvas/Tip in " << scene;
+  const Json* words = childNamed(*tip, "Text");
+  ASSERT_TRUE(words && component(*words, "Text") && component(*tip, "UIRect") && component(*words, "UIRect"));
+  const Vec size = vec(*component(*tip, "UIRect"), "sizeDelta", {100, 100});
+  const Box bubble{-size.x / 2, -size.y / 2, size.x / 2, size.y / 2};
+  const Json& text = *component(*words, "Text");
+  const Label l{scene + ": Coach tip", bubble, childBox(bubble, *component(*words, "UIRect")), "", "",
+                text.value("fontSize", 40.0), alignOf(text.value("alignment", "center"))};
+  const Json english = readJson(kContent / "locales" / "en.json");
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : english.items())
+    if (key.rfind("coach.", 0) == 0) keys.push_back(key);
+  ASSERT_GT(keys.size(), 8u);
+  Fonts fonts;
+  ASSERT_TRUE(fonts.text) << SDL_GetError();
+  for (const std::string& code : localeCodes()) {
+    const Json strings = readJson(kContent / "locales" / (code + ".json"));
+    for (const std::string& key : keys) {
+      const bool twin = key.size() > 5 && key.compare(key.size() - 5, 5, ".keys") == 0;
+      if (!twin) {
+        EXPECT_TRUE(english.contains(key + ".keys")) << key << " has no keys wording";
+      }
+      ASSERT_TRUE(strings.contains(key)) << key << " in " << code;
+      const std::string said = strings[key];
+      SCOPED_TRACE(key + " in " + code + ": \"" + said + "\"");
+      expectInside(*fonts.text, said, code, l);
+    }
+  }
+}
+
+// A text that follows the input: its keys twin is there in every language and, drawn as the game
+// draws it, takes no more room than its rectangle or, where the language's touch words already
+// need more (a tall script's line), than those.
+TEST(KeysWording, EveryTextThatFollowsTheInputHasItsKeysWordsInEveryLanguageAndTheyFit) {
+  std::vector<Label> texts;
+  std::function<void(const Json&, const std::string&)> collect = [&](const Json& object, const std::string& file) {
+    const Json* rect = component(object, "UIRect");
+    const Json* text = component(object, "Text");
+    if (component(object, "KeysWording") && rect && text) {
+      const Vec size = vec(*rect, "sizeDelta", {100, 100});
+      const Box own{-size.x / 2, -size.y / 2, size.x / 2, size.y / 2};
+      texts.push_back({file + ": " + object.value("name", "?"), own, own, text->value("key", ""), "",
+                       text->value("fontSize", 40.0), alignOf(text->value("alignment", "center"))});
+    }
+    if (object.contains("children"))
+      for (const Json& child : object["children"]) collect(child, file);
+  };
+  for (const auto& entry : fs::directory_iterator(kContent / "scenes")) {
+    const Json doc = readJson(entry.path());
+    for (const Json& o : doc.value("objects", Json::array())) collect(o, entry.path().filename().string());
+  }
+  ASSERT_FALSE(texts.empty());
+  Fonts fonts;
+  ASSERT_TRUE(fonts.text) << SDL_GetError();
+  for (const std::string& code : localeCodes()) {
+    const Json strings = readJson(kContent / "locales" / (code + ".json"));
+    for (const Label& l : texts) {
+      ASSERT_FALSE(l.key.empty()) << l.where << " follows the input but has no key";
+      ASSERT_TRUE(strings.contains(l.key)) << l.key << " in " << code;
+      ASSERT_TRUE(strings.contains(l.key + ".keys")) << l.key << ".keys in " << code;
+      const std::string touchWords = strings[l.key], keysWords = strings[l.key + ".keys"];
+      SCOPED_TRACE(l.where + " in " + code + ": \"" + keysWords + "\"");
+      const int width = static_cast<int>(l.label.w());
+      const auto touch = fonts.text->render(touchWords, code, static_cast<int>(l.fontSize), width, l.align);
+      const auto keys = fonts.text->render(keysWords, code, static_cast<int>(l.fontSize), width, l.align);
+      ASSERT_TRUE(touch.texture && keys.texture);
+      EXPECT_LE(keys.width, width);
+      EXPECT_LE(keys.height, std::max(static_cast<double>(touch.height), l.label.h())) << "it wraps onto more lines";
     }
   }
 }

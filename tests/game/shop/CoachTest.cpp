@@ -124,6 +124,23 @@ TEST(Coach, ATipStaysWhileItsStepWaitsWithTheWordsOfThatStep) {
   EXPECT_FALSE(FirstDayCoach::isDone(s.prefs, "chopsticks"));
 }
 
+// A player on keys or a controller is told what to press: while keys were used last the tip says
+// its ".keys" words, and a touch brings the touch words back, also while the same tip stays.
+TEST(Coach, TheTipSaysWhatToPressWhileKeysWereUsedLastAndWhatToTouchAfterATouch) {
+  CoachStand s;
+  s.gm->orderD[0].CandyKind = 15;  // any colour: the tip's words are not "coach.<step>"
+  s.at(State::STAY, "make");
+  EXPECT_EQ(s.coach->TipText->key, "coach.spin");
+  s.pressKey(engine::Key::PadA);
+  s.step();
+  EXPECT_EQ(s.coach->TipText->key, "coach.spin.keys");
+  s.at(State::STAY, "sugar");
+  EXPECT_EQ(s.coach->TipText->key, "coach.sugar_any.keys");
+  s.tapWorld({0, 9});  // a touch on nothing of the stand
+  EXPECT_EQ(s.coach->TipText->key, "coach.sugar_any");
+  EXPECT_EQ(s.coach->shownStep(), "sugar");
+}
+
 TEST(Coach, TheSugarTipMarksTheMatchingBinsOrTheDealAgainButton) {
   struct Case {
     int goods;
