@@ -1,6 +1,7 @@
 #include "app/Autoplayer.h"
 
 #include "app/GameSession.h"
+#include "app/KeyRoute.h"
 #include "engine/core/Application.h"
 #include "engine/core/EventLog.h"
 #include "engine/input/Collider2D.h"
@@ -46,12 +47,6 @@ engine::GameObject* firstTouchable(engine::World& world, Wanted wanted) {
 }
 }  // namespace
 
-PlayerInput playerInputFromName(const std::string& name) {
-  if (name == "keyboard") return PlayerInput::Keyboard;
-  if (name == "controller") return PlayerInput::Controller;
-  return PlayerInput::Pointer;
-}
-
 Autoplayer::Autoplayer(std::string mode, int stage, int days, unsigned seed, PlayerInput input)
     : mode_(std::move(mode)), input_(input), stage_(stage), days_(days), seedState_(seed * 2654435761u + 1) {}
 
@@ -68,47 +63,6 @@ void Autoplayer::tapScreen(GameSession& s, engine::Vec2 screen) {
   s.input().release();
   cooldown_ = kPause;
 }
-
-namespace {
-// The keys of each route for the focus's actions, by engine::NavAction.
-engine::Key routeKey(PlayerInput input, engine::NavAction action) {
-  const bool pad = input == PlayerInput::Controller;
-  switch (action) {
-    case engine::NavAction::Up: return pad ? engine::Key::PadUp : engine::Key::Up;
-    case engine::NavAction::Down: return pad ? engine::Key::PadDown : engine::Key::Down;
-    case engine::NavAction::Left: return pad ? engine::Key::PadLeft : engine::Key::Left;
-    case engine::NavAction::Right: return pad ? engine::Key::PadRight : engine::Key::Right;
-    case engine::NavAction::Confirm: return pad ? engine::Key::PadA : engine::Key::Return;
-    case engine::NavAction::Back: return pad ? engine::Key::PadB : engine::Key::Escape;
-    case engine::NavAction::Next: return engine::Key::Tab;
-  }
-  return engine::Key::Unknown;
-}
-
-// The first move of the shortest way from one target to another by the focus's own moves (the
-// arrows; Tab too on a keyboard); -1 when there is none.
-int firstMoveTowards(const std::vector<engine::FocusNavigator::Target>& targets, int from, int to, bool withNext) {
-  std::vector<engine::NavAction> moves = {engine::NavAction::Up, engine::NavAction::Down, engine::NavAction::Left,
-                                          engine::NavAction::Right};
-  if (withNext) moves.push_back(engine::NavAction::Next);
-  std::vector<int> first(targets.size(), -1);
-  std::vector<bool> seen(targets.size(), false);
-  std::vector<int> queue = {from};
-  seen[static_cast<size_t>(from)] = true;
-  for (size_t head = 0; head < queue.size(); ++head) {
-    const int at = queue[head];
-    for (engine::NavAction m : moves) {
-      const int next = engine::FocusNavigator::neighbour(targets, at, m);
-      if (next < 0 || seen[static_cast<size_t>(next)]) continue;
-      seen[static_cast<size_t>(next)] = true;
-      first[static_cast<size_t>(next)] = at == from ? static_cast<int>(m) : first[static_cast<size_t>(at)];
-      if (next == to) return first[static_cast<size_t>(next)];
-      queue.push_back(next);
-    }
-  }
-  return -1;
-}
-}  // namespace
 
 void Autoplayer::pressKey(GameSession& s, int action) {
   const engine::Key key = routeKey(input_, static_cast<engine::NavAction>(action));
@@ -129,34 +83,15 @@ bool Autoplayer::use(GameSession& s, engine::GameObject& object, engine::Vec2 sc
 bool Autoplayer::steerTo(GameSession& s, const engine::GameObject& object) {
   auto* focus = s.world().service<engine::FocusNavigator>();
   if (!focus) return false;
-  if (!focus->ringShown()) {
-    pressKey(s, static_cast<int>(engine::NavAction::Down));
-    cooldown_ = 2;
-    return false;
-  }
-  const auto targets = focus->targets();
-  int goal = -1, at = -1;
-  for (size_t i = 0; i < targets.size(); ++i) {
-    if (targets[i].object == &object) goal = static_cast<int>(i);
-    if (targets[i].object == focus->focused()) at = static_cast<int>(i);
-  }
-  if (goal < 0 || at < 0) {
+  const KeyStep step = nextKeyTowards(*focus, object, input_);
+  if (step.kind == KeyStep::Unreachable) {
     cooldown_ = 5;  // not reachable yet (still sliding in, covered): look again soon
     return false;
   }
-  if (at == goal) {
-    pressKey(s, static_cast<int>(engine::NavAction::Confirm));
-    cooldown_ = kPause;
-    return true;
-  }
-  const int move = firstMoveTowards(targets, at, goal, input_ == PlayerInput::Keyboard);
-  if (move < 0) {
-    cooldown_ = 5;
-    return false;
-  }
-  pressKey(s, move);
-  cooldown_ = 3;  // a person's next key
-  return false;
+  pressKey(s, static_cast<int>(step.action));
+  // After the ring's first key, a person's next key; after confirm, a moment for the tap to land.
+  cooldown_ = step.kind == KeyStep::Confirm ? kPause : step.kind == KeyStep::Move ? 3 : 2;
+  return step.kind == KeyStep::Confirm;
 }
 
 engine::Button* Autoplayer::findButton(GameSession& s, const std::string& message, const std::string& argument,

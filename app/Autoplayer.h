@@ -11,6 +11,7 @@
 // trigger).
 #include <string>
 
+#include "app/KeyRoute.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -27,10 +28,6 @@ class MainGameScript;
 namespace app {
 
 class GameSession;
-
-enum class PlayerInput { Pointer, Keyboard, Controller };
-// "pointer", "keyboard", "controller"; Pointer for anything else.
-PlayerInput playerInputFromName(const std::string& name);
 
 class Autoplayer {
  public:

@@ -4,6 +4,7 @@
 
 #include "app/Autoplayer.h"
 #include "app/GameSession.h"
+#include "app/KeyRoute.h"
 #include "engine/core/EventLog.h"
 #include "engine/input/Collider2D.h"
 #include "engine/input/Input.h"
@@ -390,11 +391,11 @@ void tapAndWait(GameSession& s, engine::Vec2 at) {
   runFrames(s, 20);
 }
 
-void keyAndWait(GameSession& s, engine::Key k) {
+void keyAndWait(GameSession& s, engine::Key k, int frames = 20) {
   s.input().pressKey(k);
   runFrames(s, 1);
   s.input().releaseKey(k);
-  runFrames(s, 20);
+  runFrames(s, frames);
 }
 
 template <class Wanted>
@@ -441,9 +442,27 @@ bool titleCovered() {
 
 }  // namespace
 
+bool Monkey::useByKeys(GameSession& s, engine::GameObject& object) {
+  auto* focus = s.world().service<engine::FocusNavigator>();
+  const KeyStep step = focus ? nextKeyTowards(*focus, object, input_) : KeyStep{};
+  if (step.kind == KeyStep::Unreachable) {
+    runFrames(s, 5);  // still sliding in or covered: look again in a moment
+    return false;
+  }
+  // The keys on the way come as quickly as a person's; after confirm the game answers.
+  keyAndWait(s, routeKey(input_, step.action), step.kind == KeyStep::Confirm ? 20 : 3);
+  return step.kind == KeyStep::Confirm;
+}
+
 std::string Monkey::findTheMenu(GameSession& s, double limitSeconds) {
-  s.input().release();
-  for (engine::Key k : kKeys) s.input().releaseKey(k);
+  const bool byKeys = input_ != PlayerInput::Pointer;
+  const engine::Key back = routeKey(input_, engine::NavAction::Back);
+  if (byKeys) {
+    letGo(s);
+  } else {
+    s.input().release();
+    for (engine::Key k : kKeys) s.input().releaseKey(k);
+  }
   const double start = s.world().clock().unscaledTime();
   double lastProgress = start;
   bool uncoverTried = false;
@@ -462,21 +481,27 @@ std::string Monkey::findTheMenu(GameSession& s, double limitSeconds) {
       if (titleCovered()) {
         // The title's own key uncovers the screen; when it does not, something unseen holds the
         // title (its quit popup, opened behind the cover): the back key closes that first.
-        keyAndWait(s, uncoverTried ? engine::Key::Escape : engine::Key::S);
+        // A controller has no S: its back button is all it has here.
+        const bool uncover = !uncoverTried && input_ != PlayerInput::Controller;
+        keyAndWait(s, uncover ? engine::Key::S : back);
         uncoverTried = !uncoverTried;
         continue;
       }
       t = findTarget(buttons, [](engine::Button& b) { return b.message == "NextScene"; });
     }
-    if (t) {
+    if (t && !byKeys) {
       tapAndWait(s, t->at);
       lastProgress = s.world().clock().unscaledTime();
+      continue;
+    }
+    if (t) {
+      if (useByKeys(s, t->button->gameObject())) lastProgress = s.world().clock().unscaledTime();
       continue;
     }
     // Nothing to tap: wait a moment (a splash, a transition, an animation); when nothing comes of
     // waiting, try the back key in a day, which asks whether to leave it.
     if (scene == "MainGameScene" && s.world().clock().unscaledTime() - lastProgress > 10) {
-      keyAndWait(s, engine::Key::Escape);
+      keyAndWait(s, back);
       lastProgress = s.world().clock().unscaledTime();
       continue;
     }

@@ -15,8 +15,9 @@
 //
 // With `PlayerInput::Keyboard` or `Controller` it touches nothing while it plays: it mashes the
 // arrows (d-pad), confirm, back and H/S, holds confirm (a trigger) for a while, and hands over to
-// built-in players of the same input; it never confirms the quit popup. `findTheMenu` taps as a
-// person who puts the controller down would.
+// built-in players of the same input; it never confirms the quit popup. `findTheMenu` then goes
+// back as a person without a pointer does: it steers the focus to the same buttons and confirms,
+// and uses the back key (Escape, B) and the title's S where the pointer's way used them.
 //
 // Records `monkey` events: {"phase": "start", seed, seconds}, {"phase": "played", seed, visited,
 // taps, drags, keys, handovers} and {"phase": "menu", seconds} or {"phase": "stuck", scene, screen}.
@@ -82,6 +83,8 @@ class Monkey {
   void planKey(int key);
   void planKeys();
   void letGo(GameSession& s);
+  // One key towards the button's object (see KeyStep) and a moment after it; true once it is used.
+  bool useByKeys(GameSession& s, engine::GameObject& object);
   void planNav(engine::Key key, int holdFrames);
   void planDrag(engine::Vec2 from, engine::Vec2 to, int frames);
   void beginPhase(GameSession& s, bool player);

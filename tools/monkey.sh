@@ -8,7 +8,8 @@
 #   tools/monkey.sh [SECONDS] [SEEDS]
 # Build folders: RELEASE_BUILD (default build), SANITIZE_BUILD (default build-sanitize); BUILDS
 # picks which to run ("release sanitize"); JOBS runs at once (default 4); INPUT how the monkey
-# plays: pointer (default), keyboard or controller (keys or a controller's buttons only).
+# plays: pointer (default), keyboard or controller (keys or a controller's buttons only, on the
+# way back to the menu too).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-7200}"

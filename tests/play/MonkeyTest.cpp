@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <future>
 #include <optional>
 #include <set>
@@ -27,6 +28,7 @@ struct MonkeyRun {
   play::RunResult result;
   std::vector<nlohmann::json> monkey;  // the `monkey` events
   std::set<std::string> visited;
+  int pointerLines = 0;                // press, move and release lines of the run's saved input
 };
 
 // The game as a process with every user folder, the home (photos go to its pictures folder)
@@ -40,10 +42,15 @@ MonkeyRun runMonkey(const std::vector<std::string>& args) {
   env.push_back("XDG_CACHE_HOME=" + (home / "cache").string());
   env.push_back("XDG_CONFIG_HOME=" + (home / "config").string());
   env.push_back("SDL_AUDIODRIVER=dummy");
-  std::vector<std::string> argv = {SUGAR_BINARY, "--headless", "--monkey", "--events", (home / "events.jsonl").string()};
+  std::vector<std::string> argv = {SUGAR_BINARY, "--headless", "--monkey", "--events", (home / "events.jsonl").string(),
+                                   "--save-input", (home / "input.txt").string()};
   argv.insert(argv.end(), args.begin(), args.end());
   MonkeyRun run;
   run.result = play::runProgram(argv, env);
+  // The saved input holds whatever reached the game, the monkey's and its person's alike.
+  std::ifstream input(home / "input.txt");
+  for (std::string line; std::getline(input, line);)
+    if (line.starts_with("press ") || line.starts_with("move ") || line.starts_with("release ")) ++run.pointerLines;
   for (auto& e : play::readEvents(home / "events.jsonl"))
     if (e["ev"] == "monkey") {
       if (e["phase"] == "played")
@@ -110,17 +117,26 @@ TEST(Monkey, AFewSeedsTogetherReachEveryScenePopupAndPanel) {
 
 // --- the person after the monkey ------------------------------------------------------------------
 
-TEST(Monkey, ThePersonFindsTheMenuFromEachStartingScene) {
+class MonkeyPerson : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MonkeyPerson, FindsTheMenuFromEachStartingScene) {
   // Hardly any monkey: the person starts close to where the game starts. Every scene carries
-  // copies of the lasting services, so each one started on its own can change scenes.
+  // copies of the lasting services, so each one started on its own can change scenes. Without a
+  // pointer the way back goes by the focus and the back key: nothing pressed, moved or released.
+  const std::string input = GetParam();
   for (const char* scene : {"Splash", "TitleScene", "Menu1Scene", "MainGameScene"}) {
     SCOPED_TRACE(scene);
-    MonkeyRun run = runMonkey({"--scene", scene, "--seconds", "1", "--seed", "4"});
+    MonkeyRun run = runMonkey({"--scene", scene, "--seconds", "1", "--seed", "4", "--autoplay-input", input});
     EXPECT_EQ(run.result.status, 0) << run.result.output;
     ASSERT_FALSE(run.monkey.empty());
     EXPECT_EQ(run.monkey.back()["phase"], "menu") << run.result.output;
+    if (input != "pointer") {
+      EXPECT_EQ(run.pointerLines, 0);
+    }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Inputs, MonkeyPerson, ::testing::Values("pointer", "keyboard", "controller"));
 
 // Sets HOME and the XDG folders to a scratch folder for an in-process session; puts them back.
 struct ScratchHome {
@@ -230,6 +246,8 @@ TEST_P(MonkeyKeys, MashesOnlyKeysThroughTheFocusAndGetsEverywhere) {
   EXPECT_EQ(played["drags"].get<int>(), 0);
   EXPECT_GT(played["keys"].get<int>(), 100);
   EXPECT_EQ(run.monkey[2]["phase"], "menu");
+  // Neither the play nor the way back to the menu touched the screen.
+  EXPECT_EQ(run.pointerLines, 0);
   for (const char* want : {"Menu1Scene", "MainGameScene", "popup:PopupExitScript", "photo"})
     EXPECT_TRUE(run.visited.count(want)) << want << " never seen";
 }
