@@ -330,7 +330,14 @@ bool GameSession::openPresentation(std::string& error) {
   sdl_->render().setDrawOnlyCaptures(options_.headless && !options_.recordEveryFrame);
   if (windowed()) pacer_ = std::make_unique<engine::SdlFramePacer>(60);
   pumpEvents_ = [this](engine::Input& in) { sdl_->pumpEvents(in); };
-  capture_ = [this]() -> std::optional<engine::Image> { return sdl_->renderer().readPixels(); };
+  // Encoded from the renderer a band of rows at a time: a whole frame's copy (7.4 MB at
+  // 1280 × 1920) would be held beside every texture the frame drew.
+  capturePng_ = [this] {
+    engine::SdlRenderer& renderer = sdl_->renderer();
+    const engine::Vec2 size = renderer.outputSize();
+    return engine::encodePng(static_cast<int>(size.x), static_cast<int>(size.y), 3,
+                             [&renderer](int top, int count, uint8_t* rows) { return renderer.readRows(top, count, rows); });
+  };
   const engine::Vec2 size = sdl_->window().drawableSize();
   input_.setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
   return true;
@@ -427,23 +434,22 @@ engine::Vec2 GameSession::designToScreen(engine::Vec2 design) const {
 }
 
 bool GameSession::saveShot(const std::string& name) {
-  if (!capture_ || !recorder_ || recorder_->shotDir().empty()) return false;
+  if (!capturePng_ || !recorder_ || recorder_->shotDir().empty()) return false;
   pendingShots_.push_back(name);
   frame();  // taken after the next frame is drawn
   return true;
 }
 
 void GameSession::takeRequestedShots() {
-  if (!recorder_ || !capture_) return;
+  if (!recorder_ || !capturePng_) return;
   std::vector<std::string> names = recorder_->takeShotRequests();
   names.insert(names.end(), pendingShots_.begin(), pendingShots_.end());
   pendingShots_.clear();
   if (names.empty()) return;
-  auto image = capture_();
-  if (!image) return;
+  const std::vector<uint8_t> png = capturePng_();  // empty when the frame cannot be read (logged)
   for (const std::string& name : names) {
     const std::filesystem::path file = recorder_->shotDir() / (name + ".png");
-    if (!engine::savePng(*image, file)) recorder_->writeFailed("cannot write screenshot " + file.string());
+    if (!engine::savePngBytes(png, file)) recorder_->writeFailed("cannot write screenshot " + file.string());
   }
 }
 

@@ -159,7 +159,7 @@ class GameSession {
   // The presentation: window events, and the picture of the last frame. Headless without
   // pictures both stay empty.
   std::function<void(engine::Input&)> pumpEvents_;
-  std::function<std::optional<engine::Image>()> capture_;
+  std::function<std::vector<uint8_t>()> capturePng_;  // the frame just drawn, as PNG bytes
   std::unique_ptr<engine::SdlRenderSystem> sdl_;
   std::unique_ptr<engine::NullRenderBackend> nullBackend_;
   std::unique_ptr<engine::RenderSystem> nullRender_;

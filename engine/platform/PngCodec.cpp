@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 #include <string>
@@ -37,8 +38,14 @@ void noFlush(png_structp) {}
 
 void ignoreWarning(png_structp, png_const_charp) {}
 
-// libpng reports errors by longjmp: nothing here lives across it but the structs it frees.
-bool writeRows(const png_const_bytep* rows, png_uint_32 width, png_uint_32 height, bool alpha, Writer& writer) {
+// Rows in bands of this many: a 1280-wide RGB band is 120 KB, where the whole picture is 7.4 MB.
+constexpr int kBandRows = 32;
+
+// libpng reports errors by longjmp: nothing here lives across it but the structs it frees and
+// the band, made before the jump's target is set.
+bool writeBands(int width, int height, int channels, const RowBands& bands, Writer& writer) {
+  const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(channels);
+  std::vector<uint8_t> band(rowBytes * static_cast<size_t>(std::min(kBandRows, height)));
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &writer, failWrite, ignoreWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
@@ -56,44 +63,49 @@ bool writeRows(const png_const_bytep* rows, png_uint_32 width, png_uint_32 heigh
   // than the default, for files about a third larger.
   png_set_compression_level(png, 1);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-  png_set_IHDR(png, info, width, height, 8, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-  png_set_rows(png, info, const_cast<png_bytepp>(rows));
-  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  png_write_info(png, info);
+  for (int top = 0; top < height; top += kBandRows) {
+    const int count = std::min(kBandRows, height - top);
+    if (!bands(top, count, band.data())) {
+      writer.error = "the picture's rows could not be read";
+      png_destroy_write_struct(&png, &info);
+      return false;
+    }
+    if (channels == 4) {
+      // Fully transparent pixels are written as transparent black, whatever colour they held.
+      for (size_t i = 0; i < rowBytes * static_cast<size_t>(count); i += 4)
+        if (band[i + 3] == 0) band[i] = band[i + 1] = band[i + 2] = 0;
+    }
+    for (int y = 0; y < count; ++y) png_write_row(png, band.data() + static_cast<size_t>(y) * rowBytes);
+  }
+  png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
   return true;
 }
 
 }  // namespace
 
-std::vector<uint8_t> encodePng(const Image& image) {
-  if (image.empty()) {
+std::vector<uint8_t> encodePng(int width, int height, int channels, const RowBands& bands) {
+  if (width <= 0 || height <= 0 || (channels != 3 && channels != 4)) {
     log::error(kArea, "cannot encode an empty image");
     return {};
   }
-  const bool alpha = image.channels() == 4;
-  // Fully transparent pixels are written as transparent black, whatever colour they held.
-  Image cleared;
-  const Image* source = &image;
-  if (alpha) {
-    cleared = image;
-    for (int y = 0; y < cleared.height(); ++y) {
-      uint8_t* p = cleared.row(y);
-      for (int x = 0; x < cleared.width(); ++x, p += 4)
-        if (p[3] == 0) p[0] = p[1] = p[2] = 0;
-    }
-    source = &cleared;
-  }
-
-  std::vector<png_const_bytep> rows(static_cast<size_t>(source->height()));
-  for (int y = 0; y < source->height(); ++y) rows[static_cast<size_t>(y)] = source->row(y);
   Writer writer;
-  if (!writeRows(rows.data(), static_cast<png_uint_32>(source->width()), static_cast<png_uint_32>(source->height()),
-                 alpha, writer)) {
+  if (!writeBands(width, height, channels, bands, writer)) {
     log::error(kArea, "cannot encode PNG: " + writer.error);
     return {};
   }
   return std::move(writer.bytes);
+}
+
+std::vector<uint8_t> encodePng(const Image& image) {
+  return encodePng(image.width(), image.height(), image.channels(), [&image](int top, int count, uint8_t* rows) {
+    std::memcpy(rows, image.row(top), image.rowBytes() * static_cast<size_t>(count));
+    return true;
+  });
 }
 
 std::optional<Image> decodePng(const std::vector<uint8_t>& bytes, int channels) {
@@ -138,8 +150,9 @@ std::optional<Image> decodePng(const std::vector<uint8_t>& bytes, int channels) 
   return image;
 }
 
-bool savePng(const Image& image, const std::filesystem::path& path) {
-  const std::vector<uint8_t> png = encodePng(image);
+bool savePng(const Image& image, const std::filesystem::path& path) { return savePngBytes(encodePng(image), path); }
+
+bool savePngBytes(const std::vector<uint8_t>& png, const std::filesystem::path& path) {
   if (png.empty()) return false;
   return writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
 }

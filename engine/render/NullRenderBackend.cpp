@@ -43,13 +43,14 @@ void NullRenderBackend::present() {
   ++framesPresented;
 }
 
-Image NullRenderBackend::readPixels() {
+bool NullRenderBackend::readRows(int top, int count, uint8_t* rgb) {
   const int w = static_cast<int>(size_.x), h = static_cast<int>(size_.y);
-  Image image(w, h, 3);
+  if (w <= 0 || top < 0 || count <= 0 || top + count > h) return false;
   auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-  const uint8_t rgb[3] = {byte(clear_.r), byte(clear_.g), byte(clear_.b)};
-  for (size_t i = 0; i < image.bytes().size(); ++i) image.bytes()[i] = rgb[i % 3];
-  return image;
+  const uint8_t clear[3] = {byte(clear_.r), byte(clear_.g), byte(clear_.b)};
+  const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(count) * 3;
+  for (size_t i = 0; i < bytes; ++i) rgb[i] = clear[i % 3];
+  return true;
 }
 
 }  // namespace engine

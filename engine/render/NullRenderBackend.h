@@ -44,7 +44,7 @@ class NullRenderBackend final : public RenderBackend {
   void endFrame() override { calls.push_back("end"); }
   void present() override;
   // An RGB image of the output size in the clear colour of the last frame.
-  Image readPixels() override;
+  bool readRows(int top, int count, uint8_t* rgb) override;
 
  private:
   Vec2 size_;

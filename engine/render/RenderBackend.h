@@ -84,8 +84,12 @@ class RenderBackend {
   virtual void endFrame() = 0;
   // Shows the frame (a window swap); nothing for offscreen backends.
   virtual void present() = 0;
-  // The last finished frame as 24-bit RGB at the output size; empty when it cannot be read.
-  virtual Image readPixels() = 0;
+  // `count` rows of the last finished frame from row `top` on, as 24-bit RGB at the output
+  // width, into `rgb` (count × width × 3 bytes); false when they cannot be read. A capture read
+  // a band at a time never holds a copy of the whole frame.
+  virtual bool readRows(int top, int count, uint8_t* rgb) = 0;
+  // The whole last finished frame as 24-bit RGB at the output size; empty when it cannot be read.
+  Image readPixels();
 
  protected:
   void picturesChanged() { ++picturesVersion_; }

@@ -251,19 +251,19 @@ void SdlRenderer::endFrame() {
 
 void SdlRenderer::present() { SDL_RenderPresent(renderer_); }
 
-Image SdlRenderer::readPixels() {
+bool SdlRenderer::readRows(int top, int count, uint8_t* rgb) {
   const Vec2 size = outputSize();
-  Image image(static_cast<int>(size.x), static_cast<int>(size.y), 3);
-  if (image.empty()) return image;
+  const int width = static_cast<int>(size.x);
+  if (width <= 0 || top < 0 || count <= 0 || top + count > static_cast<int>(size.y)) return false;
   targetFrame();
-  const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, image.bytes().data(),
-                                        static_cast<int>(image.rowBytes()));
+  const SDL_Rect rows{0, top, width, count};
+  const int read = SDL_RenderReadPixels(renderer_, &rows, SDL_PIXELFORMAT_RGB24, rgb, width * 3);
   SDL_SetRenderTarget(renderer_, nullptr);
   if (read != 0) {
     log::errorOnce("capture", "render", std::string("cannot read the screen: ") + SDL_GetError());
-    return Image();
+    return false;
   }
-  return image;
+  return true;
 }
 
 }  // namespace engine

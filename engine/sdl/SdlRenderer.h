@@ -55,7 +55,7 @@ class SdlRenderer final : public RenderBackend {
   void endLayer(const std::vector<DrawItem>& maskShapes, bool visibleInside) override;
   void endFrame() override;
   void present() override;
-  Image readPixels() override;
+  bool readRows(int top, int count, uint8_t* rgb) override;
 
   TextureCache& textures() { return textures_; }
   SDL_Renderer* sdl() const { return renderer_; }

@@ -3,6 +3,8 @@
 #include "engine/platform/PngCodec.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <tuple>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
@@ -65,6 +67,54 @@ TEST(PngCodec, RgbaComesBackExactlyAndFullyTransparentAsBlack) {
       }
     }
   }
+}
+
+TEST(PngCodec, PicturesAskedForInBandsOfRowsComeBackExactly) {
+  // Heights about the band's size and a tall one: each row asked for once, in order, and every
+  // band's rows where they belong.
+  for (const auto& [w, h, channels] : {std::tuple{5, 1, 3}, {7, 31, 3}, {9, 32, 4}, {3, 33, 3}, {640, 97, 3}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + "x" + std::to_string(channels));
+    const Image image = noise(w, h, channels, static_cast<uint32_t>(w * 7 + h));
+    int nextRow = 0;
+    const std::vector<uint8_t> png = engine::encodePng(w, h, channels, [&](int top, int count, uint8_t* rows) {
+      EXPECT_EQ(top, nextRow);
+      EXPECT_GT(count, 0);
+      nextRow = top + count;
+      std::memcpy(rows, image.row(top), image.rowBytes() * static_cast<size_t>(count));
+      return true;
+    });
+    EXPECT_EQ(nextRow, h);
+    const std::optional<Image> loaded = engine::decodePng(png, channels);
+    ASSERT_TRUE(loaded);
+    if (channels == 3) {
+      EXPECT_EQ(*loaded, image);
+      EXPECT_EQ(png, engine::encodePng(image));
+    } else {
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          if (image.pixel(x, y)[3] == 0) continue;
+          ASSERT_EQ(0, std::memcmp(loaded->pixel(x, y), image.pixel(x, y), 4)) << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
+TEST(PngCodec, ABandThatCannotBeHadFailsTheEncoding) {
+  testing_support::LogCapture log;
+  const auto failAt = [](int badTop) {
+    return [badTop](int top, int count, uint8_t* rows) {
+      std::memset(rows, 0, static_cast<size_t>(count) * 4 * 3);
+      return top < badTop;
+    };
+  };
+  EXPECT_TRUE(engine::encodePng(4, 100, 3, failAt(0)).empty());
+  EXPECT_TRUE(engine::encodePng(4, 100, 3, failAt(64)).empty());  // the last band
+  EXPECT_FALSE(engine::encodePng(4, 100, 3, failAt(100)).empty());
+  EXPECT_TRUE(engine::encodePng(0, 100, 3, failAt(100)).empty());
+  EXPECT_TRUE(engine::encodePng(4, 100, 2, failAt(100)).empty());
+  EXPECT_FALSE(engine::savePngBytes({}, "/nonexistent/never.png"));
+  EXPECT_GE(log.count(engine::log::Level::Error), 4);
 }
 
 TEST(PngCodec, AFileFromAnotherEncoderDecodesWithTheRightColours) {

@@ -118,6 +118,30 @@ TEST_F(RenderSdl, CaptureIsAnRgbImageOfTheWholeScreen) {
   expectColor(shot, 319, 479, {0, 0, 255}, 0);
 }
 
+TEST_F(RenderSdl, RowsReadInBandsAreTheRowsOfTheWholeCapture) {
+  // Something different near the top and the bottom, so that rows read upside down or from the
+  // wrong place differ.
+  sprite("red", {-4, 6});
+  sprite("white", {3, -7}, 0.5f);
+  Image whole, banded(320, 480, 3);
+  bool read = true;
+  const int id = camera->addAfterRender([&] {
+    whole = backend->readPixels();
+    for (int top = 0; top < 480; top += 100)
+      read = backend->readRows(top, std::min(100, 480 - top), banded.row(top)) && read;
+  });
+  runtime.step(1.0 / 60);
+  camera->removeAfterRender(id);
+  EXPECT_TRUE(read);
+  ASSERT_EQ(whole.height(), 480);
+  expectColor(whole, 60, 90, {255, 0, 0});
+  expectColor(whole, 235, 415, {255, 255, 255});
+  EXPECT_EQ(banded, whole);
+  uint8_t row[320 * 3];
+  EXPECT_FALSE(backend->readRows(470, 11, row));
+  EXPECT_FALSE(backend->readRows(-1, 1, row));
+}
+
 TEST_F(RenderSdl, AnOffscreenScreenDrawsWholeAtASizeLargerThanItOpenedWith) {
   sprite("red", {0, 0}, 4);  // a square at the centre
   std::string error;
