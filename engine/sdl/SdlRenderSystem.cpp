@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <thread>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -21,6 +24,9 @@ std::unique_ptr<SdlRenderSystem> SdlRenderSystem::open(World& world, const Optio
   std::unique_ptr<SdlRenderSystem> s(new SdlRenderSystem());
   s->rasterizer_ = std::make_unique<SvgRasterizer>(options.spritesRoot);
   if (options.rasterCache) s->rasterizer_->setStore(std::make_unique<DiskRasterStore>(*options.rasterCache));
+  // A scene's first frame rasterises its pictures side by side, with a core kept for the game.
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  s->rasterizer_->setWorkers(cores > 1 ? std::min(3, cores - 1) : 0);
   s->window_ = SdlWindow::open(options.window, error);
   if (!s->window_) return nullptr;
   s->renderer_ = std::make_unique<SdlRenderer>(s->window_->renderer(), *s->rasterizer_, s->window_->drawsIntoTexture());

@@ -94,22 +94,32 @@ void SdlRenderer::draw(const DrawItem& item) {
   copy(r.texture, item, c, {static_cast<float>(r.width), static_cast<float>(r.height)});
 }
 
-void SdlRenderer::drawPicture(const DrawItem& item) {
+bool SdlRenderer::shownPart(const DrawItem& item, Vec2 screen, TextureCache::Part& wanted) {
   // An unturned picture mostly beyond the screen's edges is rasterised only where it shows.
-  TextureCache::Part wanted;
-  if (item.angle == 0 && !item.picture.empty() && item.picture[0] != '@') {
-    const Vec2 screen = screen_;
-    const Vec2 min = item.center - item.size * 0.5f;
-    Vec2 lo{std::max(0.0f, -min.x / item.size.x), std::max(0.0f, -min.y / item.size.y)};
-    Vec2 hi{std::min(1.0f, (screen.x - min.x) / item.size.x), std::min(1.0f, (screen.y - min.y) / item.size.y)};
-    if (hi.x <= lo.x || hi.y <= lo.y) return;  // wholly off screen
-    if ((hi.x - lo.x) * (hi.y - lo.y) < kWholeShare) {
-      // Screen u, v to the picture's own (it is mirrored inside its quad).
-      if (item.flipX) std::tie(lo.x, hi.x) = std::pair{1 - hi.x, 1 - lo.x};
-      if (item.flipY) std::tie(lo.y, hi.y) = std::pair{1 - hi.y, 1 - lo.y};
-      wanted = {lo.x, lo.y, hi.x, hi.y};
-    }
+  wanted = TextureCache::Part{};
+  if (item.angle != 0 || item.picture.empty() || item.picture[0] == '@') return true;
+  const Vec2 min = item.center - item.size * 0.5f;
+  Vec2 lo{std::max(0.0f, -min.x / item.size.x), std::max(0.0f, -min.y / item.size.y)};
+  Vec2 hi{std::min(1.0f, (screen.x - min.x) / item.size.x), std::min(1.0f, (screen.y - min.y) / item.size.y)};
+  if (hi.x <= lo.x || hi.y <= lo.y) return false;  // wholly off screen
+  if ((hi.x - lo.x) * (hi.y - lo.y) < kWholeShare) {
+    // Screen u, v to the picture's own (it is mirrored inside its quad).
+    if (item.flipX) std::tie(lo.x, hi.x) = std::pair{1 - hi.x, 1 - lo.x};
+    if (item.flipY) std::tie(lo.y, hi.y) = std::pair{1 - hi.y, 1 - lo.y};
+    wanted = {lo.x, lo.y, hi.x, hi.y};
   }
+  return true;
+}
+
+void SdlRenderer::willDraw(const DrawItem& item) {
+  if (item.kind != DrawItem::Kind::Picture) return;
+  TextureCache::Part wanted;
+  if (shownPart(item, outputSize(), wanted)) textures_.willDraw(item.picture, item.size, wanted);
+}
+
+void SdlRenderer::drawPicture(const DrawItem& item) {
+  TextureCache::Part wanted;
+  if (!shownPart(item, screen_, wanted)) return;
   const TextureCache::Piece piece = textures_.piece(item.picture, item.size, wanted);
   if (!piece.texture) return;
   if (piece.part.whole()) {

@@ -46,9 +46,7 @@ class SdlRenderer final : public RenderBackend {
     textures_.removePicture(name);
     picturesChanged();
   }
-  void willDraw(const DrawItem& item) override {
-    if (item.kind == DrawItem::Kind::Picture) textures_.willDraw(item.picture, item.size);
-  }
+  void willDraw(const DrawItem& item) override;
   void beginFrame(Color clear) override;
   void draw(const DrawItem& item) override;
   void beginLayer(const ScreenRect& reach) override;
@@ -64,6 +62,9 @@ class SdlRenderer final : public RenderBackend {
 
  private:
   void drawPicture(const DrawItem& item);
+  // What of the picture shows on a screen of this size (whole unless under kWholeShare of an
+  // unturned picture does); false when none of it does.
+  static bool shownPart(const DrawItem& item, Vec2 screen, TextureCache::Part& wanted);
   // A picture showing less than this share of itself is rasterised only where it shows.
   static constexpr float kWholeShare = 0.75f;
   // A layer texture of at least the run's size, kept from run to run while it is large enough.

@@ -17,6 +17,7 @@ using RsvgHandle = void;
 
 #include "engine/core/Log.h"
 #include "engine/data/ContentLibrary.h"
+#include "engine/sdl/RasterWorkers.h"
 
 namespace engine {
 
@@ -70,6 +71,61 @@ std::optional<Vec2> svgSize(RsvgHandle* handle) {
   return std::nullopt;
 }
 #endif
+}  // namespace
+
+namespace {
+// A cairo surface that draws straight into the pixels of `image` (made partWidth × partHeight):
+// rows of width × 4 bytes are a valid ARGB32 stride, so a large picture never exists twice in
+// memory. Null when cairo cannot make it.
+cairo_surface_t* surfaceFor(RasterImage& image, int partWidth, int partHeight) {
+  image.width = partWidth;
+  image.height = partHeight;
+  image.pixels.assign(static_cast<size_t>(partWidth) * static_cast<size_t>(partHeight), 0);
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(image.pixels.data()), CAIRO_FORMAT_ARGB32, partWidth, partHeight, partWidth * 4);
+  if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) return surface;
+  cairo_surface_destroy(surface);
+  image = {};
+  return nullptr;
+}
+
+#if SUGAR_SVG_PICTURES
+// The part (x, y, partWidth × partHeight) of the document rendered at width × height, its
+// viewBox (`size`) filling the whole (the surface has the viewBox's aspect, give or take the
+// rounding to whole pixels, which stretches by under a pixel). Touches nothing but `handle`, so
+// threads may each render their own. nullopt with why in `error`.
+std::optional<RasterImage> renderSvg(RsvgHandle* handle, Vec2 size, int width, int height, int x, int y, int partWidth,
+                                     int partHeight, std::string& error) {
+  RasterImage image;
+  cairo_surface_t* surface = surfaceFor(image, partWidth, partHeight);
+  if (!surface) {
+    error = "cannot make a " + std::to_string(partWidth) + "x" + std::to_string(partHeight) + " surface";
+    return std::nullopt;
+  }
+  cairo_t* cr = cairo_create(surface);
+  cairo_translate(cr, -x, -y);
+  cairo_scale(cr, width / static_cast<double>(size.x), height / static_cast<double>(size.y));
+  RsvgRectangle viewport{0, 0, size.x, size.y};
+  GError* problem = nullptr;
+  const bool ok = rsvg_handle_render_document(handle, cr, &viewport, &problem);
+  if (!ok) error = std::string("cannot draw: ") + (problem ? problem->message : "?");
+  if (problem) g_error_free(problem);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  cairo_surface_destroy(surface);
+  if (!ok) return std::nullopt;
+  return image;
+}
+#endif
+
+std::string keyText(const RasterKey& k) {
+  std::string text = k.path + "|" + std::to_string(k.modified) + "|" + std::to_string(k.bytes) + "|" +
+                     std::to_string(k.width) + "x" + std::to_string(k.height);
+  if (k.partWidth > 0)
+    text += "|" + std::to_string(k.x) + "," + std::to_string(k.y) + "+" + std::to_string(k.partWidth) + "x" +
+            std::to_string(k.partHeight);
+  return text;
+}
 }  // namespace
 
 bool SvgRasterizer::parse(const std::string& path, Source& src) {
@@ -147,6 +203,51 @@ std::optional<Vec2> SvgRasterizer::size(const std::string& path) {
   return s->size;
 }
 
+RasterKey SvgRasterizer::keyOf(const std::string& path, const Source& s, int width, int height, int x, int y,
+                               int partWidth, int partHeight) {
+  if (partWidth == width && partHeight == height) return {path, s.modified, s.bytes, width, height};
+  return {path, s.modified, s.bytes, width, height, x, y, partWidth, partHeight};
+}
+
+void SvgRasterizer::setWorkers(int threads, size_t aheadBytes) {
+#if SUGAR_SVG_PICTURES
+  workers_.reset();
+  if (threads > 0) workers_ = std::make_unique<RasterWorkers>(threads, aheadBytes);
+#else
+  (void)threads;
+  (void)aheadBytes;
+#endif
+}
+
+void SvgRasterizer::prefetchPart(const std::string& path, int width, int height, int x, int y, int partWidth,
+                                 int partHeight) {
+#if SUGAR_SVG_PICTURES
+  if (!workers_) return;
+  Source* s = source(path);
+  if (!s || !s->isSvg || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return;
+  if (partWidth <= 0 || partHeight <= 0 || x < 0 || y < 0 || x + partWidth > width || y + partHeight > height) return;
+  const RasterKey key = keyOf(path, *s, width, height, x, y, partWidth, partHeight);
+  if (store_ && store_->has(key)) return;  // read in line: a file is quicker than a worker's parse
+  const size_t bytes = static_cast<size_t>(partWidth) * static_cast<size_t>(partHeight) * 4;
+  // The worker parses a document of its own: a handle is used by one thread only.
+  workers_->add(keyText(key), bytes,
+                [file = s->file, size = s->size, width, height, x, y, partWidth, partHeight]() -> std::optional<RasterImage> {
+                  RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), nullptr);
+                  if (!handle) return std::nullopt;
+                  std::string error;
+                  std::optional<RasterImage> image = renderSvg(handle, size, width, height, x, y, partWidth, partHeight, error);
+                  g_object_unref(handle);
+                  return image;
+                });
+#else
+  (void)path, (void)width, (void)height, (void)x, (void)y, (void)partWidth, (void)partHeight;
+#endif
+}
+
+void SvgRasterizer::dropPrefetched() {
+  if (workers_) workers_->clear();
+}
+
 std::optional<RasterImage> SvgRasterizer::rasterize(const std::string& path, int width, int height) {
   return rasterizePart(path, width, height, 0, 0, width, height);
 }
@@ -157,57 +258,51 @@ std::optional<RasterImage> SvgRasterizer::rasterizePart(const std::string& path,
   if (!s || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return std::nullopt;
   if (partWidth <= 0 || partHeight <= 0 || x < 0 || y < 0 || x + partWidth > width || y + partHeight > height)
     return std::nullopt;
-  const bool whole = partWidth == width && partHeight == height;
-  RasterKey key{path, s->modified, s->bytes, width, height};
-  if (!whole) key = {path, s->modified, s->bytes, width, height, x, y, partWidth, partHeight};
+  const RasterKey key = keyOf(path, *s, width, height, x, y, partWidth, partHeight);
+  if (workers_)
+    if (std::optional<RasterImage> made = workers_->take(keyText(key))) {
+      ++madeAhead_;
+      return finished(*s, key, std::move(*made));
+    }
   if (store_)
     if (auto cached = store_->load(key)) return cached;
   if (!s->parsed && !parse(path, *s)) return std::nullopt;
   if (!s->svg && !s->png) return std::nullopt;
 
-  // Cairo draws straight into the result's pixels (rows of width × 4 bytes are a valid ARGB32
-  // stride), so a large picture never exists twice in memory.
+  if (s->svg) {
+#if SUGAR_SVG_PICTURES
+    std::string error;
+    std::optional<RasterImage> image = renderSvg(s->svg, s->size, width, height, x, y, partWidth, partHeight, error);
+    if (!image) {
+      log::errorOnce("raster:" + path, "sprite", error);
+      return std::nullopt;
+    }
+    return finished(*s, key, std::move(*image));
+#endif
+  }
   RasterImage image;
-  image.width = partWidth;
-  image.height = partHeight;
-  image.pixels.assign(static_cast<size_t>(partWidth) * static_cast<size_t>(partHeight), 0);
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(image.pixels.data()), CAIRO_FORMAT_ARGB32, partWidth, partHeight, partWidth * 4);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
+  cairo_surface_t* surface = surfaceFor(image, partWidth, partHeight);
+  if (!surface) {
     log::errorOnce("raster:" + path, "sprite", "cannot make a " + std::to_string(partWidth) + "x" +
                                                    std::to_string(partHeight) + " surface for " + path);
     return std::nullopt;
   }
   cairo_t* cr = cairo_create(surface);
   cairo_translate(cr, -x, -y);
-  bool ok = true;
-  if (s->svg) {
-#if SUGAR_SVG_PICTURES
-    // The viewBox fills the whole surface (the surface has the viewBox's aspect, give or take
-    // the rounding to whole pixels, which stretches by under a pixel).
-    cairo_scale(cr, width / static_cast<double>(s->size.x), height / static_cast<double>(s->size.y));
-    RsvgRectangle viewport{0, 0, s->size.x, s->size.y};
-    GError* error = nullptr;
-    if (!rsvg_handle_render_document(s->svg, cr, &viewport, &error)) {
-      ok = false;
-      log::errorOnce("raster:" + path, "sprite", std::string("cannot draw ") + path + ": " + (error ? error->message : "?"));
-      if (error) g_error_free(error);
-    }
-#endif
-  } else {
-    cairo_scale(cr, width / static_cast<double>(s->size.x), height / static_cast<double>(s->size.y));
-    cairo_set_source_surface(cr, s->png, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    cairo_paint(cr);
-  }
+  cairo_scale(cr, width / static_cast<double>(s->size.x), height / static_cast<double>(s->size.y));
+  cairo_set_source_surface(cr, s->png, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_paint(cr);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
   cairo_surface_destroy(surface);
-  if (!ok) return std::nullopt;
+  return finished(*s, key, std::move(image));
+}
+
+RasterImage SvgRasterizer::finished(Source& s, const RasterKey& key, RasterImage image) {
   ++rendered_;
-  if (s->svg) {
-    s->lastUse = ++uses_;
+  if (s.svg) {
+    s.lastUse = ++uses_;
     forgetOldDocuments();
   }
   if (store_) store_->store(key, image);
@@ -239,16 +334,12 @@ uint64_t fnv1a(const std::string& text) {
   for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
   return h;
 }
-
-std::string keyText(const RasterKey& k) {
-  std::string text = k.path + "|" + std::to_string(k.modified) + "|" + std::to_string(k.bytes) + "|" +
-                     std::to_string(k.width) + "x" + std::to_string(k.height);
-  if (k.partWidth > 0)
-    text += "|" + std::to_string(k.x) + "," + std::to_string(k.y) + "+" + std::to_string(k.partWidth) + "x" +
-            std::to_string(k.partHeight);
-  return text;
-}
 }  // namespace
+
+bool DiskRasterStore::has(const RasterKey& key) const {
+  std::error_code ec;
+  return std::filesystem::exists(fileFor(key), ec);
+}
 
 std::filesystem::path DiskRasterStore::fileFor(const RasterKey& key) const {
   char name[32];

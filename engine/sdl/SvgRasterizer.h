@@ -48,6 +48,8 @@ class RasterStore {
  public:
   virtual ~RasterStore() = default;
   virtual std::optional<RasterImage> load(const RasterKey& key) = 0;
+  // Whether load may find the key (cheaper than loading; a false "yes" only costs a miss).
+  virtual bool has(const RasterKey&) const { return false; }
   virtual void store(const RasterKey& key, const RasterImage& image) = 0;
   virtual std::optional<Vec2> loadSize(const RasterKey& file) = 0;
   virtual void storeSize(const RasterKey& file, Vec2 size) = 0;
@@ -65,6 +67,7 @@ class DiskRasterStore final : public RasterStore {
   explicit DiskRasterStore(std::filesystem::path folder, std::uintmax_t capBytes = kCapBytes)
       : folder_(folder), cap_(std::move(folder), capBytes) {}
   std::optional<RasterImage> load(const RasterKey& key) override;
+  bool has(const RasterKey& key) const override;
   void store(const RasterKey& key, const RasterImage& image) override;
   std::optional<Vec2> loadSize(const RasterKey& file) override;
   void storeSize(const RasterKey& file, Vec2 size) override;
@@ -78,6 +81,8 @@ class DiskRasterStore final : public RasterStore {
   CacheFolderCap cap_;
   bool failed_ = false;  // stop trying after the folder turned out unwritable
 };
+
+class RasterWorkers;
 
 class SvgRasterizer {
  public:
@@ -96,6 +101,23 @@ class SvgRasterizer {
   std::optional<RasterImage> rasterizePart(const std::string& path, int width, int height, int x, int y, int partWidth,
                                            int partHeight);
 
+  // Working ahead: the rasterisation rasterizePart(path, width, height, x, y, partWidth,
+  // partHeight) will ask for is started now on a worker thread, and that call takes it (the same
+  // pixels: the same document rendered the same way, in a handle of the worker's own). Only with
+  // workers, for SVGs whose rasterisation the store lacks; what no call took goes with
+  // dropPrefetched (at a frame's end). The SVGs have no text: text would go through fonts shared
+  // between threads.
+  void prefetchPart(const std::string& path, int width, int height, int x, int y, int partWidth, int partHeight);
+  void dropPrefetched();
+  // Rasterises ahead on `threads` worker threads (0: none, everything in line), with at most
+  // `aheadBytes` of pixels made ahead and not yet taken at once.
+  void setWorkers(int threads, size_t aheadBytes = kAheadBytes);
+  static constexpr size_t kAheadBytes = size_t{16} << 20;
+  // The workers, when set (tests, measurements).
+  const RasterWorkers* workers() const { return workers_.get(); }
+  // How many of the rendered rasterisations were made ahead by the workers.
+  int madeAhead() const { return madeAhead_; }
+
   void setStore(std::unique_ptr<RasterStore> store) { store_ = std::move(store); }
   // How many rasterisations really rendered (not from the store) since start.
   int rendered() const { return rendered_; }
@@ -110,6 +132,10 @@ class SvgRasterizer {
  private:
   struct Source;
   Source* source(const std::string& path);
+  static RasterKey keyOf(const std::string& path, const Source& s, int width, int height, int x, int y, int partWidth,
+                         int partHeight);
+  // A rasterisation made (here or by a worker): counted, kept in the store.
+  RasterImage finished(Source& s, const RasterKey& key, RasterImage image);
   bool parse(const std::string& path, Source& source);
   // Lets go of the documents rasterised longest ago beyond kParsedKept.
   void forgetOldDocuments();
@@ -117,7 +143,9 @@ class SvgRasterizer {
   std::filesystem::path root_;
   std::unordered_map<std::string, std::unique_ptr<Source>> sources_;  // null entries: missing
   std::unique_ptr<RasterStore> store_;
+  std::unique_ptr<RasterWorkers> workers_;  // declared last of the pictures' state: stopped first
   int rendered_ = 0;
+  int madeAhead_ = 0;
   int parsedHeld_ = 0;
   uint64_t uses_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "engine/sdl/TextureCache.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -229,6 +230,17 @@ SDL_Texture* TextureCache::texture(const std::string& name, Vec2 drawn) {
   return t;
 }
 
+std::array<int, 4> TextureCache::partPixels(const Part& wanted, int w, int h) {
+  // Widened to the grid, so that a picture sliding across the screen edge keeps its part a while.
+  const auto down = [](float v) { return std::floor(std::clamp(v, 0.0f, 1.0f) * kPartGrid) / kPartGrid; };
+  const auto up = [](float v) { return std::ceil(std::clamp(v, 0.0f, 1.0f) * kPartGrid) / kPartGrid; };
+  const int x0 = static_cast<int>(std::floor(down(wanted.u0) * static_cast<float>(w)));
+  const int y0 = static_cast<int>(std::floor(down(wanted.v0) * static_cast<float>(h)));
+  const int x1 = std::max(x0 + 1, std::min(w, static_cast<int>(std::ceil(up(wanted.u1) * static_cast<float>(w)))));
+  const int y1 = std::max(y0 + 1, std::min(h, static_cast<int>(std::ceil(up(wanted.v1) * static_cast<float>(h)))));
+  return {x0, y0, x1, y1};
+}
+
 TextureCache::Piece TextureCache::piece(const std::string& name, Vec2 drawn, Part wanted) {
   if (wanted.whole() || name.empty() || name[0] == '@') return {texture(name, drawn), Part{}};
   Picture& p = picture(name);
@@ -250,13 +262,7 @@ TextureCache::Piece TextureCache::piece(const std::string& name, Vec2 drawn, Par
     keepWithinBudget();
     return {p.buckets[kFlatBucket].texture, Part{}};
   }
-  // Widened to the grid, so that a picture sliding across the screen edge keeps its part a while.
-  const auto down = [](float v) { return std::floor(std::clamp(v, 0.0f, 1.0f) * kPartGrid) / kPartGrid; };
-  const auto up = [](float v) { return std::ceil(std::clamp(v, 0.0f, 1.0f) * kPartGrid) / kPartGrid; };
-  const int x0 = static_cast<int>(std::floor(down(wanted.u0) * static_cast<float>(w)));
-  const int y0 = static_cast<int>(std::floor(down(wanted.v0) * static_cast<float>(h)));
-  const int x1 = std::max(x0 + 1, std::min(w, static_cast<int>(std::ceil(up(wanted.u1) * static_cast<float>(w)))));
-  const int y1 = std::max(y0 + 1, std::min(h, static_cast<int>(std::ceil(up(wanted.v1) * static_cast<float>(h)))));
+  const auto [x0, y0, x1, y1] = partPixels(wanted, w, h);
   keepWithinBudget(false, static_cast<size_t>(x1 - x0) * static_cast<size_t>(y1 - y0) * 4);  // room first
   std::optional<RasterImage> image = rasterizer_.rasterizePart(name, w, h, x0, y0, x1 - x0, y1 - y0);
   if (!image) return {texture(name, drawn), Part{}};  // a broken picture is remembered there
@@ -309,11 +315,14 @@ void TextureCache::removePicture(const std::string& name) {
   pictures_.erase(it);
 }
 
-void TextureCache::willDraw(const std::string& name, Vec2 drawn) {
+void TextureCache::willDraw(const std::string& name, Vec2 drawn, Part wanted) {
   named_ = true;
+  if (name.empty()) return;
+  const bool ahead = rasterizer_.workers() != nullptr;
   auto it = pictures_.find(name);
-  if (it == pictures_.end() || name.empty()) return;
-  Picture& p = it->second;
+  // Not drawn yet: nothing to keep, but with workers its raster can be started now.
+  if (it == pictures_.end() && (!ahead || name[0] == '@')) return;
+  Picture& p = it == pictures_.end() ? picture(name) : it->second;
   if (!p.size || p.size->x <= 0 || p.size->y <= 0) return;
   // What would serve the draw: the texture of its bucket or a few above, or any of those parts.
   const int bucket = bucketFor(name, p, drawn);
@@ -321,14 +330,38 @@ void TextureCache::willDraw(const std::string& name, Vec2 drawn) {
     if (auto b = p.buckets.find(bucket); b != p.buckets.end()) b->second.lastUsed = frame_;
     return;
   }
-  if (Tex* t = reusable(p, bucket)) t->lastUsed = frame_;
-  for (PartTex& t : p.parts)
-    if (t.bucket >= bucket && t.bucket <= bucket + kReuseBuckets) t.tex.lastUsed = frame_;
+  bool served = false;
+  if (Tex* t = reusable(p, bucket)) {
+    t->lastUsed = frame_;
+    served = wanted.whole() || t->texture;  // a broken picture is remembered by a null texture
+  }
+  for (PartTex& t : p.parts) {
+    if (t.bucket < bucket || t.bucket > bucket + kReuseBuckets) continue;
+    t.tex.lastUsed = frame_;
+    served = served || (!wanted.whole() && t.part.holds(wanted));
+  }
+  if (!served && ahead) fetchAhead(name, p, bucket, wanted);
+}
+
+void TextureCache::fetchAhead(const std::string& name, Picture& p, int bucket, Part wanted) {
+  // What texture() or piece() would rasterise for this draw now, started on a worker: a large
+  // picture is first proved flat or not here (as the draw would), so a flat one is never
+  // rasterised large.
+  int w = 0, h = 0;
+  rasterSize(p, bucket, w, h);
+  if (provedFlat(name, p, w, h)) return;
+  if (wanted.whole()) {
+    rasterizer_.prefetchPart(name, w, h, 0, 0, w, h);
+    return;
+  }
+  const auto [x0, y0, x1, y1] = partPixels(wanted, w, h);
+  rasterizer_.prefetchPart(name, w, h, x0, y0, x1 - x0, y1 - y0);
 }
 
 void TextureCache::beginFrame() { keepWithinBudget(); }
 
 void TextureCache::endFrame() {
+  rasterizer_.dropPrefetched();  // what the frame started and did not draw
   // At the frame's end only what it drew stays past the budget (the last scene's pictures go at
   // a scene change).
   keepWithinBudget(true);

@@ -30,6 +30,7 @@
 // SDL's ordinary blending.
 #include <SDL.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -80,9 +81,13 @@ class TextureCache {
   void setPicture(const std::string& name, const Image& image);
   void removePicture(const std::string& name);
 
-  // The frame will draw this picture: its textures stay. Once a frame has named what it draws,
-  // everything else may go to make room, before anything new is made.
-  void willDraw(const std::string& picture, Vec2 drawn);
+  // The frame will draw this picture (`wanted` of it, as for piece): its textures stay. Once a
+  // frame has named what it draws, everything else may go to make room, before anything new is
+  // made. With the rasterizer's workers, a raster the draw will need is started on one now (a
+  // large picture is proved flat or not first, as the draw would); the frame's end drops what it
+  // did not take.
+  void willDraw(const std::string& picture, Vec2 drawn, Part wanted);
+  void willDraw(const std::string& picture, Vec2 drawn) { willDraw(picture, drawn, Part{}); }
   // Starts the frame: past the budget, what the frame did not name goes now.
   void beginFrame();
   // Ends the frame; frees textures not drawn for kKeepFrames frames.
@@ -130,6 +135,10 @@ class TextureCache {
   void rasterSize(const Picture& p, int bucket, int& w, int& h) const;
   bool provedFlat(const std::string& name, Picture& p, int w, int h);
   Tex* reusable(Picture& p, int bucket);
+  // The pixels (x0, y0, x1, y1) of a w × h raster that a part holding `wanted` covers: widened
+  // to eighths of the picture.
+  static std::array<int, 4> partPixels(const Part& wanted, int w, int h);
+  void fetchAhead(const std::string& name, Picture& p, int bucket, Part wanted);
   void release(Tex& tex);
   // Past the budget (with `incoming` bytes about to be made), frees the oldest textures not
   // drawn in this frame, nor in the last one unless the frame named what it draws or has ended.
