@@ -216,6 +216,8 @@ namespace {
 ScreenRect quadBoundsOf(const DrawItem& item) { return quadBounds(item.center, item.size, item.angle); }
 }  // namespace
 
+ScreenRect RenderBackend::reach(const DrawItem& item) { return quadBoundsOf(item); }
+
 ScreenRect quadBounds(Vec2 center, Vec2 size, float angle) {
   const float r = angle / kDegrees;
   const float cs = std::fabs(std::cos(r)), sn = std::fabs(std::sin(r));
@@ -242,6 +244,8 @@ std::array<Vec2, 4> corners(const DrawItem& item) {
 
 bool near(float a, float b, float within) { return std::fabs(a - b) < within; }
 
+}  // namespace
+
 bool sameQuadOnScreen(const DrawItem& a, const DrawItem& b) {
   if (a.kind != b.kind || a.picture != b.picture || a.flipX != b.flipX || a.flipY != b.flipY ||
       a.maskRun != b.maskRun || a.text != b.text || a.fontHint != b.fontHint || a.align != b.align)
@@ -255,6 +259,8 @@ bool sameQuadOnScreen(const DrawItem& a, const DrawItem& b) {
     if (!near(ca[i].x, cb[i].x, kHalfPixel) || !near(ca[i].y, cb[i].y, kHalfPixel)) return false;
   return true;
 }
+
+namespace {
 
 bool sameItemsOnScreen(const std::vector<DrawItem>& a, const std::vector<DrawItem>& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), sameQuadOnScreen);

@@ -41,6 +41,8 @@ struct DrawList {
 // Compared with the frame on screen (not the last one built), a slow drift (a cloud, a breathing
 // button) is drawn again once it has moved half a pixel in all, not in every frame.
 bool sameOnScreen(const DrawList& shown, const DrawList& next);
+// The same for one quad (its mask run's index included).
+bool sameQuadOnScreen(const DrawItem& shown, const DrawItem& next);
 
 // Where a sprite is on the present screen as the main camera sees it (bounding box, px), on
 // screen or not; nullopt without a camera, a picture or its size.

@@ -6,6 +6,8 @@
 //   willDraw(item)… → beginFrame(clear) → draw(item)… (beginLayer → draw… → endLayer(masks) for masked runs)
 //   → endFrame() → the after-render stage (cameras' callbacks; readPixels for a capture)
 //   → present() at the end of the frame
+// or, over a kept frame where little changed (`keepsFrame`), only some areas of it drawn again:
+//   willDraw(item)… → beginKeptFrame() → (beginArea(area, clear) → draw(item)… → endArea())… → endFrame() …
 //
 // Screen coordinates are pixels of the drawable area, x right, y down.
 #include <cstdint>
@@ -74,6 +76,17 @@ class RenderBackend {
   virtual void willDraw(const DrawItem&) {}
   virtual void beginFrame(Color clear) = 0;
   virtual void draw(const DrawItem& item) = 0;
+  // Whether the last frame drawn stays as it was until the next one, so that a frame may draw
+  // only the areas that changed over it.
+  virtual bool keepsFrame() const { return false; }
+  // Where drawing the item can change pixels: its turned quad's bounds (a text's picture may
+  // stand out of its quad, so its backend may say more).
+  virtual ScreenRect reach(const DrawItem& item);
+  // A frame drawn over the kept one, in areas: each area (whole pixels, on screen) is cleared to
+  // `clear` and what is drawn until endArea lands only inside it. No masked runs are drawn so.
+  virtual void beginKeptFrame() {}
+  virtual void beginArea(const ScreenRect& area, Color clear) { (void)area, (void)clear; }
+  virtual void endArea() {}
   // Masking: draws after beginLayer go to an offscreen layer (cleared transparent); endLayer keeps
   // the layer where the mask shapes cover it (visibleInside) or where they do not, and draws the
   // result onto the frame. `reach` is as much of the screen as the run can change (its quads'

@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ChangedAreas.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
@@ -45,9 +46,23 @@ void RenderSystem::draw() {
     ++skipped_;
     return;
   }
-  drawnPictures_ = backend_.picturesVersion();  // pictures set after this are not in the frame
+  const uint64_t pictures = backend_.picturesVersion();
+  std::optional<ChangedAreas> changed;
+  if (!drawWhole_ && !invalidated_ && anyShown_ && size == shownSize_ && pictures == shownPictures_ &&
+      backend_.keepsFrame())
+    changed = changedAreas(shown_, shownReach_, last_, backend_, size);
+  drawnPictures_ = pictures;  // pictures set after this are not in the frame
   drawnSize_ = size;
-  submit(last_, backend_);
+  if (changed) {
+    submitAreas(last_, *changed, backend_);
+    drawnReach_ = std::move(changed->reach);
+    ++drawnInAreas_;
+  } else {
+    submit(last_, backend_);
+    // Only a kept frame is drawn over in areas later.
+    if (backend_.keepsFrame()) drawnReach_ = reachOf(last_, backend_);
+    else drawnReach_.clear();
+  }
   unshown_ = true;
   ++drawn_;
 }
@@ -66,6 +81,7 @@ void RenderSystem::present() {
   unshown_ = false;
   backend_.present();
   shown_ = last_;
+  shownReach_ = std::move(drawnReach_);
   shownSize_ = drawnSize_;
   shownPictures_ = drawnPictures_;
   anyShown_ = true;

@@ -12,10 +12,15 @@
 // that something wants to read (a camera asked for a drawn frame, `captureWanted`) is always
 // drawn, so a capture never reads a stale picture.
 //
+// Where the backend keeps the frame (`RenderBackend::keepsFrame`), a frame in which little changed
+// draws only the areas that did (`changedAreas`); the whole frame is drawn first, after a change
+// of size or pictures, after `invalidate`, and where the areas would not do.
+//
 //   engine::RenderSystem render(world, backend);  // the backend becomes the world's service
 //   render.install(runtime);
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/render/DrawList.h"
 
@@ -55,6 +60,10 @@ class RenderSystem {
   bool drewThisFrame() const { return unshown_; }
   uint64_t framesDrawn() const { return drawn_; }
   uint64_t framesSkipped() const { return skipped_; }
+  // Of the frames drawn, how many drew only their changed areas.
+  uint64_t framesDrawnInAreas() const { return drawnInAreas_; }
+  // Draw every frame whole (to compare the two ways; the backend may still keep its frame).
+  void setDrawWhole(bool whole) { drawWhole_ = whole; }
 
  private:
   bool frameRead() const;
@@ -63,6 +72,7 @@ class RenderSystem {
   RenderBackend& backend_;
   DrawList last_;
   DrawList shown_;   // the list of the frame on screen
+  std::vector<ScreenRect> shownReach_, drawnReach_;  // where each item of the frame on screen, drawn reaches
   Vec2 shownSize_, drawnSize_;
   uint64_t shownPictures_ = 0, drawnPictures_ = 0;
   bool anyShown_ = false;
@@ -70,7 +80,8 @@ class RenderSystem {
   bool invalidated_ = false;
   bool visible_ = true;
   bool onlyCaptures_ = false;
-  uint64_t drawn_ = 0, skipped_ = 0;
+  bool drawWhole_ = false;
+  uint64_t drawn_ = 0, skipped_ = 0, drawnInAreas_ = 0;
 };
 
 }  // namespace engine

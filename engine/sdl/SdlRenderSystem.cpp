@@ -9,6 +9,7 @@
 #include <malloc.h>
 #endif
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -30,6 +31,11 @@ std::unique_ptr<SdlRenderSystem> SdlRenderSystem::open(World& world, const Optio
   s->window_ = SdlWindow::open(options.window, error);
   if (!s->window_) return nullptr;
   s->renderer_ = std::make_unique<SdlRenderer>(s->window_->renderer(), *s->rasterizer_, s->window_->drawsIntoTexture());
+  if (!s->window_->offscreen())
+    if (auto presenter = SdlAreaPresenter::open(s->window_->window())) {
+      s->renderer_->showAreasWith(std::move(presenter));
+      log::info("render", "the window shows only the areas each frame drew (GLX_MESA_copy_sub_buffer)");
+    }
   s->render_ = std::make_unique<RenderSystem>(world, *s->renderer_);
   return s;
 }

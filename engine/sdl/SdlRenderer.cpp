@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
 
 namespace engine {
 
@@ -27,7 +28,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SvgRasterizer& rasterizer, bool
     : renderer_(renderer),
       textures_(renderer, rasterizer),
       text_(renderer, textures_.premultiplied()),
-      frameInTexture_(frameInTexture) {}
+      frameInTexture_(frameInTexture),
+      targets_(frameInTexture || SDL_RenderTargetSupported(renderer) == SDL_TRUE) {}
 
 SdlRenderer::~SdlRenderer() {
   for (SDL_Texture* t : {layer_, mask_, combined_, frame_})
@@ -45,22 +47,61 @@ Vec2 SdlRenderer::outputSize() const {
 
 void SdlRenderer::targetFrame() { SDL_SetRenderTarget(renderer_, frame_); }
 
-void SdlRenderer::beginFrame(Color clear) {
-  textures_.beginFrame();
+void SdlRenderer::makeFrame() {
   SDL_SetRenderTarget(renderer_, nullptr);
   screen_ = outputSize();
-  if (frameInTexture_ && (!frame_ || screen_ != frameSize_)) {
-    if (frame_) SDL_DestroyTexture(frame_);
-    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                               static_cast<int>(screen_.x), static_cast<int>(screen_.y));
-    frameSize_ = screen_;
-    if (!frame_) log::errorOnce("frame", "render", std::string("cannot make the frame's texture: ") + SDL_GetError());
+  if (!targets_ || (frame_ && screen_ == frameSize_)) return;
+  if (frame_) SDL_DestroyTexture(frame_);
+  frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                             static_cast<int>(screen_.x), static_cast<int>(screen_.y));
+  frameSize_ = screen_;
+  if (!frame_) {
+    log::errorOnce("frame", "render", std::string("cannot make the frame's texture: ") + SDL_GetError());
+    return;
   }
+  // Shown pixel for pixel, unblended: the cheapest copy there is.
+  SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+}
+
+void SdlRenderer::showAreasWith(std::unique_ptr<SdlAreaPresenter> presenter) {
+  presenter_ = std::move(presenter);
+  targets_ = false;  // the back buffer is the kept frame
+  if (frame_) SDL_DestroyTexture(frame_);
+  frame_ = nullptr;
+  backKept_ = false;
+}
+
+void SdlRenderer::beginFrame(Color clear) {
+  textures_.beginFrame();
+  makeFrame();
+  drawnAreas_ = {{0, 0, static_cast<int>(screen_.x), static_cast<int>(screen_.y)}};
   targetFrame();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, byte(clear.r), byte(clear.g), byte(clear.b), 255);
   SDL_RenderClear(renderer_);
 }
+
+void SdlRenderer::beginKeptFrame() {
+  textures_.beginFrame();
+  drawnAreas_.clear();
+  SDL_SetRenderTarget(renderer_, nullptr);
+  screen_ = outputSize();
+  targetFrame();
+}
+
+void SdlRenderer::beginArea(const ScreenRect& area, Color clear) {
+  const SDL_Rect r{static_cast<int>(std::lround(area.x)), static_cast<int>(std::lround(area.y)),
+                   static_cast<int>(std::lround(area.w)), static_cast<int>(std::lround(area.h))};
+  SDL_RenderSetClipRect(renderer_, &r);
+  drawnAreas_.push_back(r);
+  // SDL_RenderClear would ignore the clip.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, byte(clear.r), byte(clear.g), byte(clear.b), 255);
+  SDL_RenderFillRect(renderer_, &r);
+}
+
+void SdlRenderer::endArea() { SDL_RenderSetClipRect(renderer_, nullptr); }
 
 void SdlRenderer::copy(SDL_Texture* texture, const DrawItem& item, Vec2 center, Vec2 size) {
   const Color t = item.tint;
@@ -81,17 +122,30 @@ void SdlRenderer::draw(const DrawItem& item) {
     drawPicture(item);
     return;
   }
+  Vec2 c;
+  const SdlText::Rendered r = placeText(item, c);
+  if (r.texture) copy(r.texture, item, c, {static_cast<float>(r.width), static_cast<float>(r.height)});
+}
+
+SdlText::Rendered SdlRenderer::placeText(const DrawItem& item, Vec2& center) {
   const auto r = text_.renderFitting(item.text, item.fontHint, static_cast<int>(std::lround(item.fontPx)),
                                      static_cast<int>(std::lround(item.leastFontPx)), static_cast<int>(item.size.x),
                                      item.size.y, item.align);
-  if (!r.texture) return;
-  // Inside the (turned) quad: aligned horizontally, centred vertically.
   float dx = 0;
   if (item.align == TextAlign::Left) dx = (static_cast<float>(r.width) - item.size.x) / 2;
   if (item.align == TextAlign::Right) dx = (item.size.x - static_cast<float>(r.width)) / 2;
   const float a = item.angle * 3.14159265358979f / 180.0f;
-  const Vec2 c{item.center.x + dx * std::cos(a), item.center.y + dx * std::sin(a)};
-  copy(r.texture, item, c, {static_cast<float>(r.width), static_cast<float>(r.height)});
+  center = {item.center.x + dx * std::cos(a), item.center.y + dx * std::sin(a)};
+  return r;
+}
+
+ScreenRect SdlRenderer::reach(const DrawItem& item) {
+  if (item.kind == DrawItem::Kind::Picture) return RenderBackend::reach(item);
+  // A text's picture may be wider or taller than its quad (a long word, a floor on its size).
+  Vec2 c;
+  const SdlText::Rendered r = placeText(item, c);
+  if (!r.texture) return {};
+  return quadBounds(c, {static_cast<float>(r.width), static_cast<float>(r.height)}, item.angle);
 }
 
 bool SdlRenderer::shownPart(const DrawItem& item, Vec2 screen, TextureCache::Part& wanted) {
@@ -259,7 +313,21 @@ void SdlRenderer::endFrame() {
   text_.endFrame();
 }
 
-void SdlRenderer::present() { SDL_RenderPresent(renderer_); }
+void SdlRenderer::present() {
+  if (presenter_) {
+    SDL_RenderFlush(renderer_);
+    const SDL_Point size{static_cast<int>(screen_.x), static_cast<int>(screen_.y)};
+    backKept_ = presenter_->show(drawnAreas_, size);
+    drawnAreas_.clear();
+    if (backKept_) return;
+    // Shown whole by a swap instead, after which the back buffer holds nothing to draw over.
+  }
+  if (frame_ && !frameInTexture_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+  }
+  SDL_RenderPresent(renderer_);
+}
 
 bool SdlRenderer::readRows(int top, int count, uint8_t* rgb) {
   const Vec2 size = outputSize();

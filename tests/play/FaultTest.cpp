@@ -733,19 +733,10 @@ TEST(MinimisedWindow, AScreenOfNoSizeKeepsTheLayoutFiniteAndRestoresIt) {
 TEST(MinimisedWindow, UnderAVirtualXServerAHiddenAndShrunkWindowCarriesOn) {
   if (!fs::exists("/usr/bin/Xvfb") || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
   Home home;
-  int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
-  // Xvfb picks a free display and writes its number to the pipe.
-  const pid_t server = play::startProgram({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-                             play::environmentWithout(), home.root / "xvfb.txt");
-  ::close(fds[1]);
-  ASSERT_GT(server, 0);
-  std::string number;
-  char c = 0;
-  while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-  ::close(fds[0]);
-  ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-  const std::string display = ":" + number;
+  play::VirtualDisplay x = play::startVirtualDisplay(home.root / "xvfb.txt");
+  ASSERT_GT(x.pid, 0);
+  ASSERT_FALSE(x.display.empty()) << "Xvfb did not start";
+  const std::string display = x.display;
 
   std::vector<std::string> env = play::environmentWithout([&](const std::string& name) {
     return home.vars.count(name) || name == "DISPLAY" || name == "SDL_VIDEODRIVER" || name == "ASAN_OPTIONS";
@@ -789,8 +780,7 @@ TEST(MinimisedWindow, UnderAVirtualXServerAHiddenAndShrunkWindowCarriesOn) {
     ::waitpid(game, &status, 0);
   }
   EXPECT_TRUE(ended) << "the game did not end its script";
-  ::kill(server, SIGTERM);
-  ::waitpid(server, nullptr, 0);
+  x.stop();
   std::ifstream out(home.root / "game.txt");
   std::stringstream text;
   text << out.rdbuf();

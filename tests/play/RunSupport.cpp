@@ -1,6 +1,7 @@
 #include "RunSupport.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,6 +68,30 @@ pid_t startProgram(const std::vector<std::string>& args, const std::vector<std::
   if (posix_spawn(&pid, argStrings[0].c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
   return pid;
+}
+
+VirtualDisplay startVirtualDisplay(const std::filesystem::path& output) {
+  VirtualDisplay x;
+  int fds[2];
+  if (::pipe(fds) != 0) return x;
+  // Xvfb picks a free display and writes its number to the pipe.
+  x.pid = startProgram({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
+                        "-nolisten", "tcp"},
+                       environmentWithout(), output);
+  ::close(fds[1]);
+  std::string number;
+  char c = 0;
+  while (x.pid > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  ::close(fds[0]);
+  if (!number.empty()) x.display = ":" + number;
+  return x;
+}
+
+void VirtualDisplay::stop() {
+  if (pid <= 0) return;
+  ::kill(pid, SIGTERM);
+  ::waitpid(pid, nullptr, 0);
+  pid = -1;
 }
 
 RunResult runProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,

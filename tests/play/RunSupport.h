@@ -26,6 +26,15 @@ RunResult runProgram(const std::vector<std::string>& argv, const std::vector<std
 pid_t startProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                    const std::filesystem::path& output, const std::filesystem::path& cwd = {});
 
+// A virtual X server (Xvfb) on a free display, its output into the file `output`; its process
+// id is -1 and the display empty when it did not start. End it with stop().
+struct VirtualDisplay {
+  pid_t pid = -1;
+  std::string display;  // ":N"
+  void stop();
+};
+VirtualDisplay startVirtualDisplay(const std::filesystem::path& output);
+
 // This process's environment ("NAME=value" entries) without the variables `drop` names.
 std::vector<std::string> environmentWithout(const std::function<bool(const std::string& name)>& drop = nullptr);
 

@@ -21,6 +21,7 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/sdl/FontShelf.h"
+#include "support/SdlScene.h"
 
 using engine::GameObject;
 using engine::Image;
@@ -28,17 +29,14 @@ using engine::Vec2;
 
 namespace {
 
-std::string square(const char* fill, double opacity = 1) {
-  return std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><rect width="100" height="100" fill=")") +
-         fill + R"(" fill-opacity=")" + std::to_string(opacity) + R"("/></svg>)";
-}
+using testsupport::squareSvg;
 
 class RenderSdl : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir.write("red.svg", square("#ff0000"));
-    dir.write("white.svg", square("#ffffff"));
-    dir.write("halfRed.svg", square("#ff0000", 0.5));
+    dir.write("red.svg", squareSvg("#ff0000"));
+    dir.write("white.svg", squareSvg("#ffffff"));
+    dir.write("halfRed.svg", squareSvg("#ff0000", 0.5));
     dir.write("disc.svg",
               R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><circle cx="50" cy="50" r="50"/></svg>)");
     engine::SdlWindow* window = sharedWindow();
@@ -55,13 +53,7 @@ class RenderSdl : public ::testing::Test {
   }
 
   engine::SpriteRenderer* sprite(const char* picture, Vec2 at, float scale = 1, int order = 0) {
-    GameObject* o = world.createObject(picture);
-    o->transform.localPosition = {at.x, at.y, 0};
-    o->transform.localScale = {scale, scale, 1};
-    auto* s = o->addComponent<engine::SpriteRenderer>();
-    s->setSprite(picture);
-    s->sortingOrder = order;
-    return s;
+    return testsupport::placeSprite(world, picture, at, scale, order);
   }
 
   // Draws a frame and reads it back in the after-render stage, as a capture does.
