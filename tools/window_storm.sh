@@ -28,7 +28,8 @@ trap cleanup EXIT
 
 Xvfb -displayfd 1 -screen 0 1920x1920x24 -nolisten tcp >"$home/display" 2>"$home/xvfb.txt" &
 xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$home/display" ] && break; sleep 0.1; done
+# Generous waits for Xvfb and for the window: a loaded machine starts both slowly.
+for _ in $(seq 600); do [ -s "$home/display" ] && break; sleep 0.1; done
 [ -s "$home/display" ] || { echo "window storm: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$home/display")"
 
@@ -40,7 +41,7 @@ env HOME="$home" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" XDG_CON
 game_pid=$!
 
 window=""
-for _ in $(seq 100); do
+for _ in $(seq 1200); do
   window="$(xdotool search --name 'Sugar Spin' 2>/dev/null | head -n1)"
   [ -n "$window" ] && break
   sleep 0.1

@@ -744,7 +744,8 @@ TEST(MinimisedWindow, UnderAVirtualXServerAHiddenAndShrunkWindowCarriesOn) {
   for (const auto& [name, value] : home.vars) env.push_back(name + "=" + value);
   env.push_back("DISPLAY=" + display);
   env.push_back("ASAN_OPTIONS=detect_leaks=0");  // a window loads the system's OpenGL driver
-  const fs::path steps = home.script("wait 6\nstate\n");
+  // Long enough that the window's changes below come well inside it, however slowly xdotool runs.
+  const fs::path steps = home.script("wait 12\nstate\n");
   const pid_t game = play::startProgram({SUGAR_BINARY, "--scene", "MainGameScene", "--script", steps.string(), "--events",
                             (home.root / "events.jsonl").string()},
                            env, home.root / "game.txt");
@@ -754,8 +755,10 @@ TEST(MinimisedWindow, UnderAVirtualXServerAHiddenAndShrunkWindowCarriesOn) {
     args.insert(args.begin(), "/usr/bin/xdotool");
     return play::runProgram(args, {"DISPLAY=" + display});
   };
+  // A sanitizer build starting its OpenGL driver on a loaded machine takes a while to show its
+  // window: wait for it generously (two minutes), as for any process.
   std::string window;
-  for (int tries = 0; tries < 100 && window.empty(); ++tries) {
+  for (int tries = 0; tries < 1200 && window.empty(); ++tries) {
     const auto found = xdotool({"search", "--name", "Sugar Spin"});
     if (found.status == 0 && !found.output.empty()) window = linesOf(found.output).front();
     if (window.empty()) ::usleep(100 * 1000);
@@ -768,10 +771,10 @@ TEST(MinimisedWindow, UnderAVirtualXServerAHiddenAndShrunkWindowCarriesOn) {
       ::usleep(700 * 1000);
     }
   }
-  // The script lasts six seconds of game time; a game still running after a minute is stuck.
+  // The script lasts twelve seconds of game time; a game still running after five minutes is stuck.
   int status = 0;
   bool ended = false;
-  for (int i = 0; i < 600 && !ended; ++i) {
+  for (int i = 0; i < 3000 && !ended; ++i) {
     ended = ::waitpid(game, &status, WNOHANG) == game;
     if (!ended) ::usleep(100 * 1000);
   }
