@@ -37,15 +37,14 @@ case "$mode" in
   test)
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DSUGAR_WERROR=ON
     cmake --build build -j "$jobs"
-    # A test that fails is run once more before it counts: under a fully loaded machine a few
-    # whole-process tests have missed a deadline, and LeakSanitizer's tracer has crashed at exit
-    # after a test passed. A test that fails twice fails the run.
-    (cd build && ctest --output-on-failure --repeat until-pass:2 -j "$jobs")
+    # Every test counts the first time: none waits on the clock except for a process or thread,
+    # and then generously, so a loaded machine makes the run slower, not red.
+    (cd build && ctest --output-on-failure -j "$jobs")
     cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSUGAR_WERROR=ON -DSUGAR_SANITIZE=ON \
           -DSUGAR_BENCH=OFF
     cmake --build build-sanitize -j "$jobs"
     (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-       ctest --output-on-failure --repeat until-pass:2 -j "$jobs")
+       ctest --output-on-failure -j "$jobs")
     tools/fuzz.sh 10
     web_test
     ;;
