@@ -180,13 +180,20 @@ void SdlRenderer::drawPicture(const DrawItem& item) {
     copy(piece.texture, item, item.center, item.size);
     return;
   }
-  // The part's place in the quad, mirrored back to the screen.
+  // The part's place in the quad, mirrored back to the screen and turned with the quad about
+  // its centre.
   TextureCache::Part at = piece.part;
   if (item.flipX) std::tie(at.u0, at.u1) = std::pair{1 - at.u1, 1 - at.u0};
   if (item.flipY) std::tie(at.v0, at.v1) = std::pair{1 - at.v1, 1 - at.v0};
   const Vec2 min = item.center - item.size * 0.5f;
   const Vec2 size{(at.u1 - at.u0) * item.size.x, (at.v1 - at.v0) * item.size.y};
-  const Vec2 center{min.x + (at.u0 + at.u1) * 0.5f * item.size.x, min.y + (at.v0 + at.v1) * 0.5f * item.size.y};
+  Vec2 center{min.x + (at.u0 + at.u1) * 0.5f * item.size.x, min.y + (at.v0 + at.v1) * 0.5f * item.size.y};
+  if (item.angle != 0) {
+    const float a = item.angle * 3.14159265358979f / 180.0f;
+    const Vec2 off = center - item.center;
+    center = {item.center.x + off.x * std::cos(a) - off.y * std::sin(a),
+              item.center.y + off.x * std::sin(a) + off.y * std::cos(a)};
+  }
   copy(piece.texture, item, center, size);
 }
 

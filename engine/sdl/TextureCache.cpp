@@ -182,27 +182,79 @@ TextureCache::Tex* TextureCache::reusable(Picture& p, int bucket) {
   return nullptr;
 }
 
-SDL_Texture* TextureCache::texture(const std::string& name, Vec2 drawn) {
+SDL_Texture* TextureCache::texture(const std::string& name, Vec2 drawn) { return whole(name, drawn).texture; }
+
+namespace {
+// Transparent margins are left out of a texture: a layer of a candy (a cherry, one band of
+// colour) fills a small part of a picture drawn the size of the whole candy. Two transparent
+// pixels stay around what shows, so that filtering at its edge blends with transparency as the
+// whole picture's would; a picture that shows on most of itself is kept whole.
+constexpr int kTrimPad = 2;
+constexpr double kTrimShare = 0.75;
+
+TextureCache::Part trimToVisible(RasterImage& image) {
+  const int w = image.width, h = image.height;
+  int x0 = w, y0 = h, x1 = 0, y1 = 0;
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* row = image.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+    int first = 0;
+    while (first < w && (row[first] >> 24) == 0) ++first;
+    if (first == w) continue;
+    int last = w - 1;
+    while ((row[last] >> 24) == 0) --last;
+    x0 = std::min(x0, first);
+    x1 = std::max(x1, last + 1);
+    y0 = std::min(y0, y);
+    y1 = y + 1;
+  }
+  if (x1 <= x0) {
+    // Nothing shows: one transparent pixel stands for the picture.
+    image.width = image.height = 1;
+    image.pixels.assign(1, 0);
+    image.pixels.shrink_to_fit();
+    return {0, 0, 1.0f / static_cast<float>(w), 1.0f / static_cast<float>(h)};
+  }
+  x0 = std::max(0, x0 - kTrimPad);
+  y0 = std::max(0, y0 - kTrimPad);
+  x1 = std::min(w, x1 + kTrimPad);
+  y1 = std::min(h, y1 + kTrimPad);
+  if (static_cast<double>(x1 - x0) * (y1 - y0) >= kTrimShare * w * h) return {};
+  std::vector<uint32_t> kept(static_cast<size_t>(x1 - x0) * static_cast<size_t>(y1 - y0));
+  for (int y = y0; y < y1; ++y)
+    std::copy_n(image.pixels.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x0)),
+                x1 - x0, kept.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(y - y0) * static_cast<size_t>(x1 - x0)));
+  image.pixels = std::move(kept);
+  image.width = x1 - x0;
+  image.height = y1 - y0;
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  return {static_cast<float>(x0) / fw, static_cast<float>(y0) / fh, static_cast<float>(x1) / fw,
+          static_cast<float>(y1) / fh};
+}
+}  // namespace
+
+TextureCache::Piece TextureCache::whole(const std::string& name, Vec2 drawn) {
   Picture& p = picture(name);
-  if (!p.size || p.size->x <= 0 || p.size->y <= 0) return nullptr;
+  if (!p.size || p.size->x <= 0 || p.size->y <= 0) return {};
   int bucket = bucketFor(name, p, drawn);
   if (Tex* t = name[0] == '@' || p.flat == true ? (p.buckets.count(bucket) ? &p.buckets[bucket] : nullptr)
                                                  : reusable(p, bucket)) {
     t->lastUsed = frame_;
-    return t->texture;
+    return {t->texture, t->shows};
   }
-  if (name[0] == '@') return nullptr;
+  if (name[0] == '@') return {};
   int w = 0, h = 0;
   rasterSize(p, bucket, w, h);
   if (provedFlat(name, p, w, h)) {
     keepWithinBudget();
-    return p.buckets[kFlatBucket].texture;
+    return {p.buckets[kFlatBucket].texture, Part{}};
   }
   keepWithinBudget(false, static_cast<size_t>(w) * static_cast<size_t>(h) * 4);  // room first
   std::optional<RasterImage> image = rasterizer_.rasterize(name, w, h);
   SDL_Texture* t = nullptr;
   size_t bytes = 0;
+  Part shows;
   if (image) {
+    shows = trimToVisible(*image);
     t = upload(*image);
     if (t) bytes = static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4;
     image.reset();  // the pixels live in the texture now
@@ -224,10 +276,10 @@ SDL_Texture* TextureCache::texture(const std::string& name, Vec2 drawn) {
     std::erase_if(p.parts, [](const PartTex& pt) { return !pt.tex.texture; });
   }
   // Failures are remembered too (a null texture), so a broken picture is not retried each frame.
-  p.buckets[bucket] = {t, frame_, bytes};
+  p.buckets[bucket] = {t, frame_, bytes, shows};
   bytes_ += bytes;
   keepWithinBudget();
-  return t;
+  return {t, shows};
 }
 
 std::array<int, 4> TextureCache::partPixels(const Part& wanted, int w, int h) {
@@ -242,14 +294,14 @@ std::array<int, 4> TextureCache::partPixels(const Part& wanted, int w, int h) {
 }
 
 TextureCache::Piece TextureCache::piece(const std::string& name, Vec2 drawn, Part wanted) {
-  if (wanted.whole() || name.empty() || name[0] == '@') return {texture(name, drawn), Part{}};
+  if (wanted.whole() || name.empty() || name[0] == '@') return whole(name, drawn);
   Picture& p = picture(name);
   if (!p.size || p.size->x <= 0 || p.size->y <= 0) return {};
   const int bucket = bucketFor(name, p, drawn);
-  if (p.flat == true) return {texture(name, drawn), Part{}};
+  if (p.flat == true) return whole(name, drawn);
   if (Tex* t = reusable(p, bucket); t && t->texture) {
     t->lastUsed = frame_;
-    return {t->texture, Part{}};
+    return {t->texture, t->shows};
   }
   for (PartTex& pt : p.parts)
     if (pt.bucket >= bucket && pt.bucket <= bucket + kReuseBuckets && pt.part.holds(wanted)) {
@@ -265,7 +317,7 @@ TextureCache::Piece TextureCache::piece(const std::string& name, Vec2 drawn, Par
   const auto [x0, y0, x1, y1] = partPixels(wanted, w, h);
   keepWithinBudget(false, static_cast<size_t>(x1 - x0) * static_cast<size_t>(y1 - y0) * 4);  // room first
   std::optional<RasterImage> image = rasterizer_.rasterizePart(name, w, h, x0, y0, x1 - x0, y1 - y0);
-  if (!image) return {texture(name, drawn), Part{}};  // a broken picture is remembered there
+  if (!image) return whole(name, drawn);  // a broken picture is remembered there
   SDL_Texture* t = upload(*image);
   if (!t) return {};
   const size_t bytes = image->pixels.size() * 4;

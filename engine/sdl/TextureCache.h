@@ -60,7 +60,8 @@ class TextureCache {
 
   // The picture's size in design px (see SvgRasterizer::size).
   std::optional<Vec2> size(const std::string& picture);
-  // The texture to draw `picture` at `drawn` px; null when there is none (missing picture).
+  // The texture to draw `picture` at `drawn` px; null when there is none (missing picture). It
+  // may hold only the part of the picture where anything shows: draw through piece.
   SDL_Texture* texture(const std::string& picture, Vec2 drawn);
 
   // A part of a picture, u and v from its top left corner (0–1).
@@ -74,7 +75,9 @@ class TextureCache {
     Part part;  // what of the picture the texture holds
   };
   // A texture that holds at least `wanted` of the picture drawn at `drawn` px (the whole picture
-  // when that is at hand or the picture is of one colour).
+  // when that is at hand or the picture is of one colour), and what of the picture it holds:
+  // a texture of the whole picture leaves out its transparent margins when they are over a
+  // quarter of it (drawn, it is the same).
   Piece piece(const std::string& picture, Vec2 drawn, Part wanted);
   static constexpr int kPartGrid = 8;
 
@@ -115,6 +118,7 @@ class TextureCache {
     SDL_Texture* texture = nullptr;
     long lastUsed = 0;
     size_t bytes = 0;
+    Part shows;  // what of the picture it holds: where anything shows
   };
   struct PartTex {
     int bucket = 0;
@@ -128,6 +132,8 @@ class TextureCache {
     std::optional<bool> flat;    // one colour all over (known once a large raster was asked for)
   };
   SDL_Texture* upload(const RasterImage& image);
+  // The texture of the whole picture drawn at `drawn` px, and what of the picture it holds.
+  Piece whole(const std::string& name, Vec2 drawn);
   Picture& picture(const std::string& name);
   int bucketFor(const std::string& name, const Picture& p, Vec2 drawn) const;
   // The raster size of a bucket; whether a large picture is one colour (then its small texture

@@ -134,6 +134,34 @@ TEST_F(RenderSdl, RowsReadInBandsAreTheRowsOfTheWholeCapture) {
   EXPECT_FALSE(backend->readRows(-1, 1, row));
 }
 
+TEST_F(RenderSdl, APictureWithWideTransparentMarginsDrawsAsWhereItWasWhole) {
+  // A small disc and a bar near one corner: its texture keeps only that corner. Its twin has a
+  // cover of the lowest alpha over all of itself, so it is kept whole; drawn turned, mirrored
+  // and plain, the two give the same pixels (give or take the cover's few colour steps).
+  const std::string art = R"svg(<circle cx="22" cy="18" r="12" fill="#ff0000"/><rect x="8" y="34" width="30" height="6" fill="#ffffff"/>)svg";
+  dir.write("sparse.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">)svg" + art + "</svg>");
+  dir.write("coveredSparse.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">)svg" + art +
+                                     R"svg(<rect width="100" height="100" fill="#000000" fill-opacity="0.01"/></svg>)svg");
+  engine::SpriteRenderer* s = sprite("sparse", {0.5f, -1}, 6);
+  for (const auto& [angle, flip] : {std::pair{0.0f, false}, {0.0f, true}, {33.0f, false}, {-120.0f, true}}) {
+    SCOPED_TRACE(std::to_string(angle) + (flip ? " mirrored" : ""));
+    s->gameObject().transform.localRotation = angle;
+    s->flipX = flip;
+    s->setSprite("sparse");
+    const Image trimmed = capture();
+    s->setSprite("coveredSparse");
+    const Image whole = capture();
+    ASSERT_EQ(trimmed.bytes().size(), whole.bytes().size());
+    int worst = 0, reddish = 0;
+    for (size_t i = 0; i < whole.bytes().size(); ++i)
+      worst = std::max(worst, std::abs(int{trimmed.bytes()[i]} - int{whole.bytes()[i]}));
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 320; ++x) reddish += rgb(trimmed, x, y)[0] > 200 && rgb(trimmed, x, y)[1] < 60;
+    EXPECT_LE(worst, 4);
+    EXPECT_GT(reddish, 300) << "the disc shows";
+  }
+}
+
 TEST_F(RenderSdl, AnOffscreenScreenDrawsWholeAtASizeLargerThanItOpenedWith) {
   sprite("red", {0, 0}, 4);  // a square at the centre
   std::string error;

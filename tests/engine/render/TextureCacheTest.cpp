@@ -167,6 +167,33 @@ TEST_F(TextureCachePolicy, APictureOfOneColourIsASmallTextureAtAnySizeOthersAreF
   EXPECT_GE(cache->textureBytes() - before, 1200u * 600u * 4u);
 }
 
+TEST_F(TextureCachePolicy, ATextureLeavesOutTheTransparentMarginsOfItsPicture) {
+  // A cherry on top of a candy-sized layer: the texture holds the cherry, and says where it is.
+  dir.write("P/cherry.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 200"><circle cx="100" cy="30" r="20" fill="#c00"/></svg>)");
+  dir.write("P/empty.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 200"></svg>)");
+  const TextureCache::Piece cherry = cache->piece("P/cherry", {400, 400}, TextureCache::Part{});
+  ASSERT_NE(cherry.texture, nullptr);
+  int w = 0, h = 0;
+  SDL_QueryTexture(cherry.texture, nullptr, nullptr, &w, &h);
+  const float side = std::ceil(TextureCache::bucketSize(TextureCache::bucketOf(400)) - 1e-3f);
+  // The disc spans 80–120 by 10–50 of 200, with two pixels of margin.
+  EXPECT_NEAR(cherry.part.u0, 0.4f, 0.02f);
+  EXPECT_NEAR(cherry.part.u1, 0.6f, 0.02f);
+  EXPECT_NEAR(cherry.part.v0, 0.05f, 0.02f);
+  EXPECT_NEAR(cherry.part.v1, 0.25f, 0.02f);
+  EXPECT_NEAR(w, (cherry.part.u1 - cherry.part.u0) * side, 1);
+  EXPECT_NEAR(h, (cherry.part.v1 - cherry.part.v0) * side, 1);
+  EXPECT_EQ(cache->textureBytes(), static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  // The same texture serves again, with its part; a picture that fills itself stays whole.
+  EXPECT_EQ(cache->piece("P/cherry", {380, 380}, TextureCache::Part{}).texture, cherry.texture);
+  EXPECT_TRUE(cache->piece("P/two", {400, 200}, TextureCache::Part{}).part.whole());
+  // Nothing shows: a pixel stands for it.
+  const TextureCache::Piece empty = cache->piece("P/empty", {400, 400}, TextureCache::Part{});
+  ASSERT_NE(empty.texture, nullptr);
+  SDL_QueryTexture(empty.texture, nullptr, nullptr, &w, &h);
+  EXPECT_EQ(w * h, 1);
+}
+
 TEST_F(TextureCachePolicy, RunTimePicturesCountButStayUntilRemoved) {
   engine::Image shot(40, 30, 3);
   cache->setPicture("shot", shot);
