@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace engine {
 
 RasterWorkers::RasterWorkers(int threads, size_t aheadBytes) : aheadBytes_(aheadBytes) {
@@ -59,6 +63,15 @@ void RasterWorkers::work() {
       made_[next.key] = {std::move(image), next.bytes};
     }
     done_.notify_all();
+#if defined(__GLIBC__)
+    if (queue_.empty() && making_.empty()) {
+      // A parsed document's many small blocks, freed, stay in this thread's own heap, where
+      // little else is made: given back once the work is done.
+      lock.unlock();
+      malloc_trim(0);
+      lock.lock();
+    }
+#endif
   }
 }
 

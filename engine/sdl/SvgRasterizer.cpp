@@ -187,8 +187,10 @@ SvgRasterizer::Source* SvgRasterizer::source(const std::string& path) {
         src->size = *known;
       } else if (!parse(path, *src)) {
         src.reset();
-      } else if (store_) {
-        store_->storeSize(fileKey, src->size);
+      } else {
+        if (store_) store_->storeSize(fileKey, src->size);
+        // Workers parse documents of their own: this one was wanted for its size only.
+        if (workers_) forget(*src);
       }
     }
   }
@@ -315,13 +317,18 @@ void SvgRasterizer::forgetOldDocuments() {
     for (auto& [path, src] : sources_)
       if (src && src->svg && (!oldest || src->lastUse < oldest->lastUse)) oldest = src.get();
     if (!oldest) return;
-#if SUGAR_SVG_PICTURES
-    g_object_unref(oldest->svg);
-#endif
-    oldest->svg = nullptr;
-    oldest->parsed = false;  // parsed again when next rasterised; its size stays known
-    --parsedHeld_;
+    forget(*oldest);
   }
+}
+
+void SvgRasterizer::forget(Source& src) {
+  if (!src.svg) return;
+#if SUGAR_SVG_PICTURES
+  g_object_unref(src.svg);
+#endif
+  src.svg = nullptr;
+  src.parsed = false;  // parsed again when next rasterised; its size stays known
+  --parsedHeld_;
 }
 
 // --- the disk store -----------------------------------------------------------------------

@@ -112,7 +112,7 @@ class SvgRasterizer {
   // Rasterises ahead on `threads` worker threads (0: none, everything in line), with at most
   // `aheadBytes` of pixels made ahead and not yet taken at once.
   void setWorkers(int threads, size_t aheadBytes = kAheadBytes);
-  static constexpr size_t kAheadBytes = size_t{16} << 20;
+  static constexpr size_t kAheadBytes = size_t{8} << 20;
   // The workers, when set (tests, measurements).
   const RasterWorkers* workers() const { return workers_.get(); }
   // How many of the rendered rasterisations were made ahead by the workers.
@@ -139,6 +139,8 @@ class SvgRasterizer {
   bool parse(const std::string& path, Source& source);
   // Lets go of the documents rasterised longest ago beyond kParsedKept.
   void forgetOldDocuments();
+  // Lets go of one parsed document (its size stays known).
+  void forget(Source& src);
 
   std::filesystem::path root_;
   std::unordered_map<std::string, std::unique_ptr<Source>> sources_;  // null entries: missing
