@@ -41,11 +41,21 @@ void ignoreWarning(png_structp, png_const_charp) {}
 // Rows in bands of this many: a 1280-wide RGB band is 120 KB, where the whole picture is 7.4 MB.
 constexpr int kBandRows = 32;
 
-// libpng reports errors by longjmp: nothing here lives across it but the structs it frees and
-// the band, made before the jump's target is set.
-bool writeBands(int width, int height, int channels, const RowBands& bands, Writer& writer) {
+// A band from `bands`; one that throws cannot be had. Kept out of writeBands: a function that
+// calls setjmp may hold nothing that unwinding would clean up (Emscripten's wasm exceptions
+// refuse to build it), so not inlined there either.
+[[gnu::noinline]] bool fillBand(const RowBands& bands, int top, int count, uint8_t* rows) noexcept {
+  try {
+    return bands(top, count, rows);
+  } catch (...) {
+    return false;
+  }
+}
+
+// libpng reports errors by longjmp: nothing here lives across it but the structs it frees; the
+// band (room for kBandRows rows) is the caller's.
+bool writeBands(int width, int height, int channels, const RowBands& bands, uint8_t* band, Writer& writer) {
   const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(channels);
-  std::vector<uint8_t> band(rowBytes * static_cast<size_t>(std::min(kBandRows, height)));
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &writer, failWrite, ignoreWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
@@ -69,7 +79,7 @@ bool writeBands(int width, int height, int channels, const RowBands& bands, Writ
   png_write_info(png, info);
   for (int top = 0; top < height; top += kBandRows) {
     const int count = std::min(kBandRows, height - top);
-    if (!bands(top, count, band.data())) {
+    if (!fillBand(bands, top, count, band)) {
       writer.error = "the picture's rows could not be read";
       png_destroy_write_struct(&png, &info);
       return false;
@@ -79,7 +89,7 @@ bool writeBands(int width, int height, int channels, const RowBands& bands, Writ
       for (size_t i = 0; i < rowBytes * static_cast<size_t>(count); i += 4)
         if (band[i + 3] == 0) band[i] = band[i + 1] = band[i + 2] = 0;
     }
-    for (int y = 0; y < count; ++y) png_write_row(png, band.data() + static_cast<size_t>(y) * rowBytes);
+    for (int y = 0; y < count; ++y) png_write_row(png, band + static_cast<size_t>(y) * rowBytes);
   }
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
@@ -93,8 +103,10 @@ std::vector<uint8_t> encodePng(int width, int height, int channels, const RowBan
     log::error(kArea, "cannot encode an empty image");
     return {};
   }
+  std::vector<uint8_t> band(static_cast<size_t>(width) * static_cast<size_t>(channels) *
+                            static_cast<size_t>(std::min(kBandRows, height)));
   Writer writer;
-  if (!writeBands(width, height, channels, bands, writer)) {
+  if (!writeBands(width, height, channels, bands, band.data(), writer)) {
     log::error(kArea, "cannot encode PNG: " + writer.error);
     return {};
   }
