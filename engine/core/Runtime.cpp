@@ -16,6 +16,7 @@ void Runtime::step(double seconds) {
   w.scheduler().resumeFrame();
   for (auto& h : hooks.animate) h(w);
   w.runLateUpdates();
+  for (auto& h : hooks.settle) h(w);
   if (drawing) {
     for (auto& h : hooks.draw) h(w);
     for (auto& h : hooks.afterRender) h(w);

@@ -1,7 +1,7 @@
 #pragma once
 // One frame of the game, in this order:
 //   input → starts → fixed steps → updates → routines (time, next frame, conditions)
-//   → animation and skeleton advance (their events fire here) → late updates → draw
+//   → animation and skeleton advance (their events fire here) → late updates → settle → draw
 //   → after-render callbacks → end-of-frame routines → destruction → scene load completion
 //
 // The stages owned by other engine modules (input, animation, drawing) plug in as hooks, so
@@ -19,6 +19,8 @@ class Runtime {
   struct Hooks {
     std::vector<Hook> input;        // fill this frame's input state
     std::vector<Hook> animate;      // keyframe and skeleton advance
+    std::vector<Hook> settle;       // after the late updates, drawn or not: what the frame's
+                                    // changes decide before it is drawn (the focus ring)
     std::vector<Hook> draw;         // build and submit the draw list
     std::vector<Hook> afterRender;  // cameras' after-render callbacks (screen capture)
     std::vector<Hook> endOfFrame;   // scene load completion and bookkeeping

@@ -53,6 +53,7 @@ FocusNavigator::~FocusNavigator() {
 
 void FocusNavigator::install(Runtime& runtime) {
   runtime.hooks.input.push_back([this](World&) { update(); });
+  runtime.hooks.settle.push_back([this](World&) { settle(); });
 }
 
 bool FocusNavigator::ringShown() const {
@@ -242,10 +243,25 @@ void FocusNavigator::update() {
   follow(now);
   // The first key after a touch only brings the ring back.
   if (wasShown) act(*in, now);
+  showRing(now, wasShown);
+}
+
+// The frame's updates and animation events may have brought the game's next step (the candy
+// once the chopsticks are in the machine, in the same frame as its tip) or taken the focused
+// one away: the ring goes there before the frame is drawn, not a frame late.
+void FocusNavigator::settle() {
+  const Input* in = world_.service<Input>();
+  if (!in || in->lastUse() == InputUse::Pointer || !ringShown()) return;
+  std::vector<Target> now = targets();
+  follow(now);
+  showRing(now, true);
+}
+
+void FocusNavigator::showRing(const std::vector<Target>& now, bool wasShown) {
   const Target* shown = nullptr;
   for (const Target& t : now)
     if (t.object == focus_.get()) shown = &t;
-  placeRing(shown ? shown : nullptr);
+  placeRing(shown);
   if (!shown && !wasShown && !ring_.get()) return;
   // With nothing to focus the ring stays up, empty, so the next key acts at once.
   if (!shown)

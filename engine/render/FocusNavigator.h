@@ -18,6 +18,9 @@
 //
 //   engine::FocusNavigator focus(world, {"UI/focus/corner"});
 //   focus.install(runtime);   // after the hook that feeds Input, before the UISystem's
+//
+// The frame's own updates can change what is reachable (the game's next step appears with its
+// tip): `settle`, after the late updates, moves the focus and the ring before the frame is drawn.
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,9 +47,13 @@ class FocusNavigator {
   FocusNavigator(const FocusNavigator&) = delete;
   FocusNavigator& operator=(const FocusNavigator&) = delete;
 
+  // Runs `update` at the frame's input and `settle` after its late updates.
   void install(Runtime& runtime);
   // One frame: reads the world's Input, moves, taps, holds, places the ring.
   void update();
+  // After the frame's updates: follows what they changed (a step that appeared, the focused
+  // element gone) and places the ring, so the drawn frame shows it where the next key acts.
+  void settle();
 
   // The game's rule for a world `Focusable`: whether the object takes a touch now, given its
   // `when`. Without one, every active world focusable is reachable.
@@ -74,6 +81,7 @@ class FocusNavigator {
   // The arrows held down repeat, as a text cursor's do: after kRepeatDelay, every kRepeatEvery.
   void countHeldArrows(const Input& in, float seconds);
   bool moved(const Input& in, NavAction direction) const;
+  void showRing(const std::vector<Target>& now, bool wasShown);
   void placeRing(const Target* target);
 
   World& world_;

@@ -176,6 +176,36 @@ INSTANTIATE_TEST_SUITE_P(EveryScreen, FocusReach, ::testing::ValuesIn(kScreens),
                            return name;
                          });
 
+// The candy becomes the game's next step in the frame its spin tip opens, after the frame's input:
+// that drawn frame, and every one after it while the tip shows, has the ring on the candy, never
+// still on the exit where it waited while the chopsticks went into the machine.
+TEST(KeysAndPointer, TheSpinTipOpensWithTheRingOnTheCandy) {
+  const auto dir = play::scratchDir("spintip");
+  std::string steps = kGoods +
+                      "key right\nkey return\nuntil gameState value=STAY guide=sugar 5\nwait 0.5\n"
+                      "key return\nuntil gameState value=STAY guide=chopsticks 20\nwait 0.3\nkey return\n"
+                      "until gameState value=STAY guide=make 10\nfocus\n";
+  for (int i = 0; i < 20; ++i) steps += "wait 0.016\nfocus\n";
+  play::writeFile(dir / "steps.txt", steps);
+  const auto r = play::runGame({"--headless", "--seed", "5", "--script", (dir / "steps.txt").string(), "--events",
+                                (dir / "events.jsonl").string(), "--scene", "MainGameScene", "--stage", "0"});
+  ASSERT_EQ(r.status, 0) << r.output;
+  long tipFrame = -1;
+  std::vector<Json> afterTip;
+  for (const Json& e : play::readEvents(dir / "events.jsonl")) {
+    if (e["ev"] == "coach" && e["step"] == "spin" && e["op"] == "show") tipFrame = e["frame"].get<long>();
+    if (e["ev"] == "focus" && tipFrame >= 0) afterTip.push_back(e);
+  }
+  ASSERT_GE(tipFrame, 0) << "the spin tip opened";
+  ASSERT_EQ(afterTip.size(), 21u);
+  EXPECT_EQ(afterTip.front()["frame"].get<long>(), tipFrame) << "the first report is of the tip's own frame";
+  for (const Json& f : afterTip) {
+    EXPECT_TRUE(f["ring"].get<bool>());
+    EXPECT_EQ(f["focused"], "BsomObject") << "frame " << f["frame"] << " (the tip opened in frame " << tipFrame << ")";
+  }
+  std::filesystem::remove_all(dir);
+}
+
 // A key shows the ring, a tap hides it and acts as a tap, the next key brings the ring back onto
 // the game's next step, and confirm uses it.
 TEST(KeysAndPointer, MixAtAnyTimeAndTheRingFollowsTheLastUsed) {

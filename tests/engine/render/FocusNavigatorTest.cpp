@@ -30,6 +30,7 @@ class Focus : public render_test::RenderFixture {
     backend.setPictureSize("corner", {72, 72});
     // Between the input and the interface, as the game installs it.
     runtime.hooks.input.insert(runtime.hooks.input.begin() + 1, [this](engine::World&) { focus.update(); });
+    runtime.hooks.settle.push_back([this](engine::World&) { focus.settle(); });
     canvas = makeCanvas("Canvas");
   }
 
@@ -56,6 +57,14 @@ class Focus : public render_test::RenderFixture {
   }
   static Vec2 at(Vec2 p) { return {640 + p.x, 960 - p.y}; }
   std::string focusedName() const { return focus.focused() ? focus.focused()->name : ""; }
+  // The middle of the ring's four corners, screen px (y down).
+  Vec2 ringMiddle() const {
+    GameObject* ring = world.find("FocusRing");
+    if (!ring || ring->childCount() != 4) return {-1, -1};
+    Vec2 sum{0, 0};
+    for (size_t i = 0; i < 4; ++i) sum = sum + ring->child(i)->getComponent<engine::UIRect>()->anchoredPosition;
+    return {sum.x / 4, engine::screenSize(world).y - sum.y / 4};
+  }
 
   FocusNavigator focus{world, {"corner"}};
   GameObject* canvas = nullptr;
@@ -252,6 +261,53 @@ TEST_F(Focus, WorldStepsTakeTheFocusAndAHeldConfirmSpins) {
   candy->setActive(false);
   frame();
   EXPECT_EQ(focusedName(), "Exit");
+}
+
+// Shows its object from inside the frame, as an animation event or a step of the game does.
+class ShowLater : public engine::Component {
+ public:
+  engine::Handle<GameObject> target;
+  bool late = false;  // in the late updates, else in the updates
+  void update() override {
+    if (!late) show();
+  }
+  void lateUpdate() override {
+    if (late) show();
+  }
+  void show() {
+    if (GameObject* o = target.get()) o->setActive(true);
+  }
+};
+
+// A step that the frame's own updates bring is focused, and ringed, in the frame that shows it:
+// the drawn frame never has the ring where the next key would not act.
+TEST_F(Focus, AStepThatAppearsInAFrameHasTheRingInThatFrame) {
+  makeCamera();
+  button("Exit", canvas, {-500, 850});
+  frame();
+  key(Key::Down);
+  ASSERT_EQ(focusedName(), "Exit");
+  for (bool late : {false, true}) {
+    SCOPED_TRACE(late ? "shown in the late updates" : "shown in the updates");
+    GameObject* candy = touchable(late ? "LateCandy" : "Candy", {0, 0}, "");
+    candy->getComponent<engine::Focusable>()->takesFocus = true;
+    candy->setActive(false);
+    frame();
+    auto* shower = world.createObject("Shower")->addComponent<ShowLater>();
+    shower->target = candy;
+    shower->late = late;
+    frame();
+    EXPECT_EQ(focusedName(), candy->name);
+    const auto target = focus.targets();
+    const auto it = std::find_if(target.begin(), target.end(), [&](const auto& t) { return t.object == candy; });
+    ASSERT_NE(it, target.end());
+    EXPECT_NEAR(ringMiddle().x, it->rect.center().x, 1);
+    EXPECT_NEAR(ringMiddle().y, it->rect.center().y, 1);
+    shower->target = {};
+    candy->setActive(false);
+    frame();
+    EXPECT_EQ(focusedName(), "Exit");
+  }
 }
 
 }  // namespace
