@@ -57,7 +57,8 @@ SdlText::Rendered SdlText::render(const std::string& text, const std::string& hi
   SDL_Surface* surface = nullptr;
   if (runs.size() == 1) surface = drawOneFont(text, runs.front(), px, wrapPx, align);
   else if (runs.size() > 1) surface = drawRuns(text, runs, px, wrapPx, align);
-  const Rendered r = surface ? upload(surface) : Rendered{};
+  Rendered r = surface ? upload(surface) : Rendered{};
+  if (r.texture) r.px = px;
   cache_[key] = {r, frame_};
   return r;
 }

@@ -29,6 +29,7 @@ class SdlText {
   struct Rendered {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    int px = 0;  // the size it was drawn at (renderFitting's step back)
   };
   // The text at `px` size wrapped at `wrapPx` (0: one line per line break), lines aligned;
   // an empty result when no font could be opened (logged once). A character no font has is
