@@ -75,6 +75,9 @@ void SdlRenderer::showAreasWith(std::unique_ptr<SdlAreaPresenter> presenter) {
 void SdlRenderer::beginFrame(Color clear) {
   textures_.beginFrame();
   makeFrame();
+  // A GL driver sizes a window's back buffer again only at a swap, and a presenter never swaps:
+  // once the window has changed size, one swap (of the last frame, for a moment) before drawing.
+  if (presenter_ && shownSize_ != Vec2{} && screen_ != shownSize_) SDL_RenderPresent(renderer_);
   drawnAreas_ = {{0, 0, static_cast<int>(screen_.x), static_cast<int>(screen_.y)}};
   targetFrame();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -326,6 +329,7 @@ void SdlRenderer::present() {
     const SDL_Point size{static_cast<int>(screen_.x), static_cast<int>(screen_.y)};
     backKept_ = presenter_->show(drawnAreas_, size);
     drawnAreas_.clear();
+    shownSize_ = screen_;
     if (backKept_) return;
     // Shown whole by a swap instead, after which the back buffer holds nothing to draw over.
   }

@@ -112,6 +112,7 @@ class SdlRenderer final : public RenderBackend {
   std::unique_ptr<SdlAreaPresenter> presenter_;
   std::vector<SDL_Rect> drawnAreas_;  // with a presenter: what the frame drew, to be shown
   bool backKept_ = false;              // with a presenter: the back buffer holds the frame shown
+  Vec2 shownSize_;                     // with a presenter: the size of the frame shown last
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // A real window under a virtual X server that shows only the areas each frame drew: after
-// frames drawn in areas, what the window shows is the frame it keeps, pixel for pixel. (A
-// wrong area shown, or one left out, would leave an old picture on screen.)
+// frames drawn in areas, and after the window changes size, what the window shows is the frame
+// it keeps, pixel for pixel, and that is the frame drawn whole. (A wrong area shown, one left
+// out, or a back buffer left at the old size would leave an old picture on screen.)
 //
 // The window is opened in a child run of this test (this binary again, only this test, with
 // DISPLAY pointed at the server), so no other test's SDL state is in the way.
@@ -103,6 +104,8 @@ void showFramesInAWindow() {
     mover->transform.localPosition.x += 0.35f;
     mover->transform.localPosition.y -= frame % 3 == 0 ? 0.5f : 0;
     if (frame == 12) gone->setActive(false);
+    if (frame == 8) SDL_SetWindowSize(sdl->window().window(), 280, 440);  // smaller: the buffer follows
+    if (frame == 16) SDL_SetWindowSize(sdl->window().window(), 340, 500);
     sdl->pumpEvents(input);
     runtime.step(1.0 / 60);
     const engine::Image kept = sdl->renderer().readPixels();
@@ -116,7 +119,7 @@ void showFramesInAWindow() {
       EXPECT_EQ(differing(sdl->renderer().readPixels(), kept), 0) << "frame " << frame << " drawn whole";
     }
   }
-  EXPECT_GE(sdl->render().framesDrawnInAreas(), 18u);
+  EXPECT_GE(sdl->render().framesDrawnInAreas(), 14u);
 }
 
 TEST(WindowAreas, AfterFramesDrawnInAreasTheWindowShowsTheFrameItKeeps) {
