@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "../platform/ScratchDir.h"
+#include "support/SoftwareRenderer.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SvgRasterizer.h"
 #include "engine/sdl/TextureCache.h"
@@ -27,13 +28,6 @@ class PictureParts : public ::testing::Test {
  protected:
   PictureParts() {
     dir.write("P/halves.svg", kHalves);
-    surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
-  }
-  ~PictureParts() override {
-    backend.reset();
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (surface) SDL_FreeSurface(surface);
   }
   void SetUp() override {
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
@@ -60,8 +54,8 @@ class PictureParts : public ::testing::Test {
 
   testing_support::ScratchDir dir;
   engine::SvgRasterizer rasterizer{dir.path()};
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
+  testsupport::SoftwareRenderer screen;  // before what draws with it, which goes first
+  SDL_Renderer* renderer = screen.renderer;
   std::unique_ptr<engine::SdlRenderer> backend;
 };
 

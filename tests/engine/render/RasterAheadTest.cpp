@@ -13,6 +13,7 @@
 
 #include "../platform/LogCapture.h"
 #include "../platform/ScratchDir.h"
+#include "support/SoftwareRenderer.h"
 #include "engine/sdl/RasterWorkers.h"
 #include "engine/sdl/SvgRasterizer.h"
 #include "engine/sdl/TextureCache.h"
@@ -144,13 +145,6 @@ class RasterAheadCache : public ::testing::Test {
     dir.write("P/b.svg", kDetailed);
     dir.write("P/white.svg",
               R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><rect width="100" height="100" fill="#fff"/></svg>)");
-    surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
-  }
-  ~RasterAheadCache() override {
-    cache.reset();
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (surface) SDL_FreeSurface(surface);
   }
   void SetUp() override {
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
@@ -160,8 +154,8 @@ class RasterAheadCache : public ::testing::Test {
 
   testing_support::ScratchDir dir;
   SvgRasterizer rasterizer{dir.path()};
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
+  testsupport::SoftwareRenderer screen;  // before what draws with it, which goes first
+  SDL_Renderer* renderer = screen.renderer;
   std::unique_ptr<engine::TextureCache> cache;
 };
 

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "../platform/ScratchDir.h"
+#include "support/SoftwareRenderer.h"
 #include "engine/platform/Image.h"
 #include "engine/sdl/SvgRasterizer.h"
 #include "engine/sdl/TextureCache.h"
@@ -32,13 +33,6 @@ class TextureCachePolicy : public ::testing::Test {
     dir.write("P/wide.svg", kWide);
     dir.write("P/white.svg", kFlat);
     dir.write("P/two.svg", kTwoColours);
-    surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
-  }
-  ~TextureCachePolicy() override {
-    cache.reset();
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (surface) SDL_FreeSurface(surface);
   }
   void SetUp() override {
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
@@ -52,8 +46,8 @@ class TextureCachePolicy : public ::testing::Test {
 
   testing_support::ScratchDir dir;
   engine::SvgRasterizer rasterizer{dir.path()};
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
+  testsupport::SoftwareRenderer screen;  // before what draws with it, which goes first
+  SDL_Renderer* renderer = screen.renderer;
   std::unique_ptr<TextureCache> cache;
 };
 
