@@ -163,8 +163,33 @@ void FocusNavigator::follow(const std::vector<Target>& targets) {
   }
   focus_ = present >= 0 ? targets[static_cast<size_t>(present)].object : nullptr;
   if (present >= 0) lastPlace_ = targets[static_cast<size_t>(present)].rect.center();
+  remember(targets);
+}
+
+void FocusNavigator::remember(const std::vector<Target>& targets) {
   reachable_.clear();
   for (const Target& t : targets) reachable_.push_back(t.object);
+}
+
+bool FocusNavigator::focusOnOneOf(const std::vector<const GameObject*>& objects) {
+  const Input* in = world_.service<Input>();
+  if (!in || in->lastUse() == InputUse::Pointer || !ringShown()) return false;
+  auto wanted = [&](const GameObject* o) { return std::find(objects.begin(), objects.end(), o) != objects.end(); };
+  const std::vector<Target> now = targets();
+  const Vec2 from = lastPlace_.x < 0 ? screenSize(world_) * 0.5f : lastPlace_;
+  const Target* best = nullptr;
+  for (const Target& t : now) {
+    if (!wanted(t.object)) continue;
+    if (t.object == focus_.get()) return true;
+    if (!best || distance(t.rect.center(), from) < distance(best->rect.center(), from)) best = &t;
+  }
+  if (!best) return false;
+  focus_ = best->object;
+  lastPlace_ = best->rect.center();
+  // What is reachable now is no longer new: a step that appeared with it does not take the focus
+  // back when the frame settles.
+  remember(now);
+  return true;
 }
 
 void FocusNavigator::act(Input& in, const std::vector<Target>& targets) {

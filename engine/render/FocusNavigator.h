@@ -21,6 +21,8 @@
 //
 // The frame's own updates can change what is reachable (the game's next step appears with its
 // tip): `settle`, after the late updates, moves the focus and the ring before the frame is drawn.
+// The game may point the focus at what it marks for the player (`focusOnOneOf`), while the ring
+// shows; a touch player's frame is left as it was.
 #include <functional>
 #include <string>
 #include <vector>
@@ -69,6 +71,10 @@ class FocusNavigator {
   // What the focus can reach now, interface elements in draw order, then world objects.
   std::vector<Target> targets() const;
   GameObject* focused() const { return focus_.get(); }
+  // While the ring shows: keeps the focus if it is on one of `objects`, else moves it to the one
+  // of them nearest to it that is a target now. False when the ring is hidden or none is a
+  // target (the caller may ask again in a later frame).
+  bool focusOnOneOf(const std::vector<const GameObject*>& objects);
   bool ringShown() const;
 
   // The target a move from `from` goes to: the nearest whose middle lies that way (ahead counts
@@ -77,6 +83,8 @@ class FocusNavigator {
 
  private:
   void follow(const std::vector<Target>& targets);
+  // Takes `targets` as what was reachable, so only what appears after them is a new step.
+  void remember(const std::vector<Target>& targets);
   void act(Input& in, const std::vector<Target>& targets);
   // The arrows held down repeat, as a text cursor's do: after kRepeatDelay, every kRepeatEvery.
   void countHeldArrows(const Input& in, float seconds);

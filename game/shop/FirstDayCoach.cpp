@@ -5,6 +5,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/World.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/render/FocusNavigator.h"
 #include "engine/render/UIRect.h"
 #include "game/core/CoachProgress.h"
 #include "game/core/GameManager.h"
@@ -77,15 +78,19 @@ FirstDayCoach::Wanted FirstDayCoach::sugarStep() const {
     if (!sugar) continue;
     // Any colour will do: every bin, rainbow too. Else only a plain bin of that colour.
     const bool matches = colour < 0 || (sugar->getSugarKind() == SugarScript::kPlain && sugar->getColorIdx() == colour);
-    if (matches) w.arrowsAt.push_back(flat(bin->transform.position()) + engine::Vec2{0, kArrowAboveBin});
+    if (!matches) continue;
+    w.arrowsAt.push_back(flat(bin->transform.position()) + engine::Vec2{0, kArrowAboveBin});
+    w.marked.push_back(bin);
   }
   if (colour < 0) w.textKey = "coach.sugar_any";
   if (!w.arrowsAt.empty()) return w;
   w.step = "reroll";
   w.tipAt = kLeftOfDealAgain;
   if (day->SugarObject.size() > 5)
-    if (const engine::GameObject* button = day->SugarObject[5].get())
+    if (const engine::GameObject* button = day->SugarObject[5].get()) {
       w.arrowsAt.push_back(flat(button->transform.position()) + engine::Vec2{0, kArrowAboveDealAgain});
+      w.marked.push_back(button);
+    }
   return w;
 }
 
@@ -103,8 +108,10 @@ FirstDayCoach::Wanted FirstDayCoach::wanted() const {
   if (day->gameState == State::STAY && day->guideObjName == "chopsticks") {
     Wanted w{"chopsticks", kBelowChopsticks, {}, {}};
     if (day->mainGameObjects.size() > 2)
-      if (const engine::GameObject* sticks = day->mainGameObjects[2].get())
+      if (const engine::GameObject* sticks = day->mainGameObjects[2].get()) {
         w.arrowsAt.push_back(flat(sticks->transform.position()) + engine::Vec2{0, kArrowAboveChopsticks});
+        w.marked.push_back(sticks);
+      }
     return w;
   }
   if (day->gameState == State::STAY && day->guideObjName == "make") return {"spin", kBelowMachine, {}, {}};
@@ -150,6 +157,7 @@ void FirstDayCoach::show(const Wanted& w) {
   if (fresh) {
     shown_ = w.step;
     dealtWhenShown_ = dealtColours();
+    focusGiven_ = false;
     engine::EventLog::emit(world(), "coach", {{"step", w.step}, {"op", "show"}, {"arrows", w.arrowsAt.size()}});
   }
   holdHints(!w.arrowsAt.empty());
@@ -165,6 +173,15 @@ void FirstDayCoach::show(const Wanted& w) {
     else
       arrow->setActive(false);
   }
+  focusMarked(w);
+}
+
+// Once per tip: the ring goes to what the arrows mark. Asked again each frame until the
+// navigator takes it (the ring hidden, or the mark not reachable yet), so a player who takes up
+// the keys while the tip shows finds the ring there too.
+void FirstDayCoach::focusMarked(const Wanted& w) {
+  if (focusGiven_ || w.marked.empty()) return;
+  if (auto* focus = world().service<engine::FocusNavigator>()) focusGiven_ = focus->focusOnOneOf(w.marked);
 }
 
 // While the tip's arrows mark the target, the day's own idle hint would point at it too. It

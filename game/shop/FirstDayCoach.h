@@ -20,7 +20,9 @@
 // and never takes a touch: its tip and arrows are interface images that let every touch through,
 // so every touch lands as it would without it. Each tip shown and each step done is recorded as a
 // `coach` event (step, op "show" / "done"). While a tip's arrows mark the target, the day's own
-// idle hint waits (MainGameScript::hintsHeld), so one pointer, not two, lies on the target.
+// idle hint waits (MainGameScript::hintsHeld), so one pointer, not two, lies on the target, and
+// a keys or controller player's focus ring goes to what the arrows mark (the matching bin, not
+// merely the nearest); while the ring is hidden nothing changes.
 //
 // Scene data (on an object of the day, with an interface canvas that scales like the camera, so a
 // world point w sits at anchored position w × 100 of a centre-anchored element):
@@ -87,12 +89,14 @@ class FirstDayCoach : public engine::Component {
     std::vector<engine::Vec2> arrowsAt;
     std::string textKey;  // "" for "coach.<step>"
     bool later = false;   // the step has come but its tip waits (the goods panel still covers it)
+    std::vector<const engine::GameObject*> marked;  // what the arrows mark
   };
 
   // --- run-time state ------------------------------------------------------------------------
   engine::Handle<MainGameScript> day_;
   std::string shown_;
   std::array<int, 4> dealtWhenShown_{};
+  bool focusGiven_ = false;  // the focus went to what the shown tip's arrows mark
   std::set<std::string> doneThisRun_;  // also without a settings store, a tip shows once a run
 
   // --- operations ----------------------------------------------------------------------------
@@ -101,6 +105,7 @@ class FirstDayCoach : public engine::Component {
   void show(const Wanted& w);
   void hide();
   void holdHints(bool hold);
+  void focusMarked(const Wanted& w);
   void markDone(const std::string& step);
   std::array<int, 4> dealtColours() const;
 };

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -205,6 +207,76 @@ TEST(KeysAndPointer, TheSpinTipOpensWithTheRingOnTheCandy) {
   }
   std::filesystem::remove_all(dir);
 }
+
+// The sugar tip's arrow marks the bin holding the order's colour, and the ring goes there in
+// the tip's own frame, not to the bin nearest to where the focus was: for a player who came by
+// keys, and for one who came by touch and takes up the keys while the tip shows (the first key
+// brings the ring up on the marked bin). A touch player's ring stays hidden. On this seed and goods
+// the bin nearest to where the focus was is another one.
+struct SugarTipCase {
+  const char* what;
+  std::string toTheTip;   // the steps from the day's start to the tip
+  std::string thenKeys;   // what comes after the tip's frame, before the focus is judged
+  bool ring;
+};
+
+class SugarTip : public ::testing::TestWithParam<SugarTipCase> {};
+
+TEST_P(SugarTip, TheRingGoesToTheBinTheArrowMarks) {
+  const SugarTipCase& c = GetParam();
+  const auto dir = play::scratchDir("sugartip");
+  std::string steps = kGoods + c.toTheTip + "until coach step=sugar op=show 10\n" + c.thenKeys + "focus\n";
+  for (int bin = 1; bin <= 5; ++bin) steps += "where Sugar" + std::to_string(bin) + "\n";
+  steps += "where Arrow0\n";
+  play::writeFile(dir / "steps.txt", steps);
+  const auto r = play::runGame({"--headless", "--seed", "5", "--script", (dir / "steps.txt").string(), "--events",
+                                (dir / "events.jsonl").string(), "--scene", "MainGameScene", "--stage", "0"});
+  ASSERT_EQ(r.status, 0) << c.what << "\n" << r.output;
+  long tipFrame = -1;
+  Json focus;
+  std::map<std::string, Json> where;
+  for (const Json& e : play::readEvents(dir / "events.jsonl")) {
+    if (e["ev"] == "coach" && e["step"] == "sugar" && e["op"] == "show") {
+      tipFrame = e["frame"].get<long>();
+      ASSERT_EQ(e["arrows"], 1) << "one bin holds the order's colour on this seed";
+    }
+    if (e["ev"] == "focus") focus = e;
+    if (e["ev"] == "where") where[e["object"].get<std::string>()] = e;
+  }
+  ASSERT_GE(tipFrame, 0) << c.what << ": the sugar tip opened";
+  ASSERT_TRUE(focus.is_object());
+  if (c.thenKeys.empty()) {
+    EXPECT_EQ(focus["frame"].get<long>(), tipFrame) << "the report is of the tip's own frame";
+  }
+  EXPECT_EQ(focus["ring"].get<bool>(), c.ring) << c.what;
+  ASSERT_EQ(where.count("Arrow0"), 1u);
+  // The marked bin: the one the arrow stands over.
+  auto middle = [](const Json& w) { return w["x"].get<double>() + w["w"].get<double>() / 2; };
+  std::string marked;
+  double nearest = 1e9;
+  for (int bin = 1; bin <= 5; ++bin) {
+    const std::string name = "Sugar" + std::to_string(bin);
+    ASSERT_EQ(where.count(name), 1u) << name;
+    const double off = std::abs(middle(where[name]) - middle(where["Arrow0"]));
+    if (off < nearest) nearest = off, marked = name;
+  }
+  if (c.ring) {
+    EXPECT_EQ(focus["focused"], marked) << c.what;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeysAndTouch, SugarTip,
+    ::testing::Values(SugarTipCase{"keys", "key right\nkey right\nkey return\n", "", true},
+                      SugarTipCase{"touch then a key", "button btnSelect1\n", "wait 0.3\nkey down\n", true},
+                      SugarTipCase{"touch", "button btnSelect1\n", "", false}),
+    [](const ::testing::TestParamInfo<SugarTipCase>& p) {
+      std::string name;
+      for (const char* q = p.param.what; *q; ++q)
+        if (std::isalnum(static_cast<unsigned char>(*q))) name += *q;
+      return name;
+    });
 
 // A key shows the ring, a tap hides it and acts as a tap, the next key brings the ring back onto
 // the game's next step, and confirm uses it.

@@ -310,4 +310,63 @@ TEST_F(Focus, AStepThatAppearsInAFrameHasTheRingInThatFrame) {
   }
 }
 
+// Brings two steps in the late updates, as the game's tip does, and points the focus at one.
+class ShowAndMark : public engine::Component {
+ public:
+  std::vector<engine::Handle<GameObject>> show;
+  std::vector<const GameObject*> mark;
+  FocusNavigator* focus = nullptr;
+  bool taken = false;
+  void lateUpdate() override {
+    for (auto& h : show)
+      if (GameObject* o = h.get()) o->setActive(true);
+    if (!mark.empty()) taken = focus->focusOnOneOf(mark);
+  }
+};
+
+// The game may point the focus at what it marks: the ring goes there in that frame, even where
+// another step appeared nearer; a focus already on one of the marks stays; nothing moves while
+// the ring is hidden or when no mark is reachable.
+TEST_F(Focus, TheGameCanPointTheFocusAtWhatItMarks) {
+  makeCamera();
+  button("Exit", canvas, {-500, 850});
+  GameObject* near = touchable("Near", {-1, 0}, "");
+  GameObject* far = touchable("Far", {3, 0}, "");
+  // The mark is no step of its own (as a button beside the steps is); the nearer one is.
+  near->getComponent<engine::Focusable>()->takesFocus = true;
+  near->setActive(false);
+  far->setActive(false);
+  frame();
+  EXPECT_FALSE(focus.focusOnOneOf({world.find("Exit")})) << "no ring before a key";
+  key(Key::Down);
+  ASSERT_EQ(focusedName(), "Exit");
+
+  auto* marker = world.createObject("Marker")->addComponent<ShowAndMark>();
+  marker->focus = &focus;
+  marker->show = {near, far};
+  marker->mark = {far};
+  frame();
+  EXPECT_TRUE(marker->taken);
+  EXPECT_EQ(focusedName(), "Far") << "not the nearer step that came with it";
+  const auto targets = focus.targets();
+  const auto it = std::find_if(targets.begin(), targets.end(), [&](const auto& t) { return t.object == far; });
+  ASSERT_NE(it, targets.end());
+  EXPECT_NEAR(ringMiddle().x, it->rect.center().x, 1);
+  marker->mark.clear();
+  frame();
+  EXPECT_EQ(focusedName(), "Far") << "and it stays";
+
+  EXPECT_TRUE(focus.focusOnOneOf({near, far})) << "already on a mark";
+  EXPECT_EQ(focusedName(), "Far");
+  GameObject* hidden = touchable("Hidden", {0, 2}, "");
+  hidden->setActive(false);
+  EXPECT_FALSE(focus.focusOnOneOf({hidden})) << "not a target";
+  EXPECT_EQ(focusedName(), "Far");
+
+  tap(at({0, -600}));
+  ASSERT_FALSE(focus.ringShown());
+  EXPECT_FALSE(focus.focusOnOneOf({near})) << "a touch player's focus is left alone";
+  EXPECT_EQ(focusedName(), "Far");
+}
+
 }  // namespace
