@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/UIRect.h"
 
 namespace testsupport {
 
@@ -24,6 +25,17 @@ inline engine::SpriteRenderer* placeSprite(engine::World& world, const char* pic
   s->setSprite(picture);
   s->sortingOrder = order;
   return s;
+}
+
+// An interface object under `parent` whose rectangle spans the anchors exactly (no size of its own).
+inline engine::GameObject* placeInAnchors(engine::World& world, const char* name, engine::GameObject* parent,
+                                          engine::Vec2 anchorMin, engine::Vec2 anchorMax) {
+  engine::GameObject* o = world.createObject(name, parent);
+  auto* r = o->addComponent<engine::UIRect>();
+  r->anchorMin = anchorMin;
+  r->anchorMax = anchorMax;
+  r->sizeDelta = {0, 0};
+  return o;
 }
 
 }  // namespace testsupport

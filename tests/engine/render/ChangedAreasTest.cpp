@@ -172,11 +172,7 @@ class AreasAgainstWhole : public ::testing::Test {
       masked = &s->gameObject();
       GameObject* canvas = world.createObject("Canvas");
       canvas->addComponent<engine::Canvas>();
-      GameObject* text = world.createObject("Label", canvas);
-      auto* r = text->addComponent<engine::UIRect>();
-      r->anchorMin = {0.05f, 0.4f};
-      r->anchorMax = {0.6f, 0.5f};
-      r->sizeDelta = {0, 0};
+      GameObject* text = testsupport::placeInAnchors(world, "Label", canvas, {0.05f, 0.4f}, {0.6f, 0.5f});
       label = text->addComponent<engine::Text>();
       label->text = "Sugar";
       label->fontSize = 30;

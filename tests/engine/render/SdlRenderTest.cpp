@@ -224,17 +224,9 @@ TEST_F(RenderSdl, InterfaceImagesShowRunTimePicturesAndTextsDrawInTheirRectangle
 
   GameObject* canvas = world.createObject("Canvas");
   canvas->addComponent<engine::Canvas>();
-  GameObject* photo = world.createObject("Photo", canvas);
-  auto* r = photo->addComponent<engine::UIRect>();
-  r->anchorMin = {0, 0.5f};
-  r->anchorMax = {1, 1};
-  r->sizeDelta = {0, 0};
+  GameObject* photo = testsupport::placeInAnchors(world, "Photo", canvas, {0, 0.5f}, {1, 1});
   photo->addComponent<engine::UIImage>()->setSprite("@photo");
-  GameObject* label = world.createObject("Label", canvas);
-  auto* lr = label->addComponent<engine::UIRect>();
-  lr->anchorMin = {0, 0};
-  lr->anchorMax = {1, 0.5f};
-  lr->sizeDelta = {0, 0};
+  GameObject* label = testsupport::placeInAnchors(world, "Label", canvas, {0, 0}, {1, 0.5f});
   auto* text = label->addComponent<engine::Text>();
   text->text = "Sugar 솜사탕";
   text->fontSize = 60;
@@ -255,11 +247,7 @@ TEST_F(RenderSdl, LargerTextsGrowButNeverOutgrowTheirBox) {
   canvas->addComponent<engine::Canvas>();
   // A roomy box over the top half and a tight one, 60 px high, at the bottom.
   auto label = [&](const char* name, Vec2 anchorMin, Vec2 anchorMax) {
-    GameObject* o = world.createObject(name, canvas);
-    auto* r = o->addComponent<engine::UIRect>();
-    r->anchorMin = anchorMin;
-    r->anchorMax = anchorMax;
-    r->sizeDelta = {0, 0};
+    GameObject* o = testsupport::placeInAnchors(world, name, canvas, anchorMin, anchorMax);
     auto* text = o->addComponent<engine::Text>();
     text->text = "Sugar";
     text->fontSize = 40;
